@@ -1,0 +1,22 @@
+#pragma once
+#include "db/column_lists.h"
+#include "db/result_set.h"
+
+#include <functional>
+
+class QTreeWidget;
+
+namespace desk {
+
+// Appends one list line per row of the result, from its current row on, column k showing
+// the field named by entry k of the column list. Neither empties, numbers, hides nor shows.
+void fill_list_from_result(QTreeWidget* list, const ColumnList& columns, ResultSet& result);
+
+// Writes "1", "2", ... into column 0 of the list's lines, top to bottom.
+void number_list_lines(QTreeWidget* list);
+
+// The frame every list handler runs in: the list hidden from the first step to the last and
+// visible again on every path out, whatever the body does.
+void with_list_hidden(QTreeWidget* list, const std::function<void()>& body);
+
+}  // namespace desk

@@ -1,0 +1,59 @@
+#include "db/statement.h"
+
+#include "app/program_state.h"
+
+#include <mysql.h>
+
+namespace desk {
+
+std::string escape_text(std::string_view gbk_text)
+{
+    std::string out(gbk_text.size() * 2 + 1, '\0');
+    MYSQL* connection = program_state().database_connection;
+    const unsigned long n = connection
+                                ? mysql_real_escape_string(connection, out.data(), gbk_text.data(), gbk_text.size())
+                                : static_cast<unsigned long>(-1);
+    if (n == static_cast<unsigned long>(-1)) {
+        // Without a connection nothing is sent; still never hand out an unescaped quote.
+        out.clear();
+        for (char c : gbk_text) {
+            if (c == '\'' || c == '\\')
+                out += '\\';
+            out += c;
+        }
+        return out;
+    }
+    out.resize(n);
+    return out;
+}
+
+std::string quoted(std::string_view gbk_text)
+{
+    return "'" + escape_text(gbk_text) + "'";
+}
+
+bool run_statement(std::string_view statement)
+{
+    MYSQL* connection = program_state().database_connection;
+    return connection && mysql_real_query(connection, statement.data(), statement.size()) == 0;
+}
+
+ResultSet store_result()
+{
+    MYSQL* connection = program_state().database_connection;
+    return ResultSet(connection ? mysql_store_result(connection) : nullptr);
+}
+
+std::string last_error_text()
+{
+    MYSQL* connection = program_state().database_connection;
+    return connection ? mysql_error(connection) : std::string();
+}
+
+unsigned last_error_number()
+{
+    MYSQL* connection = program_state().database_connection;
+    return connection ? mysql_errno(connection) : 0;
+}
+
+}  // namespace desk

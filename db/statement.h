@@ -1,0 +1,26 @@
+#pragma once
+#include "db/result_set.h"
+
+#include <string>
+#include <string_view>
+
+namespace desk {
+
+// The inside of a MySQL string literal for the text, escaped for the connection's GBK.
+std::string escape_text(std::string_view gbk_text);
+
+// "'" + escape_text(text) + "'".
+std::string quoted(std::string_view gbk_text);
+
+// Runs one statement on database_connection; true when the server accepted it.
+bool run_statement(std::string_view statement);
+
+// The result of the last statement; a statement that failed or gave no rows leaves a result
+// of 0 rows.
+ResultSet store_result();
+
+// The client's text of the last error on database_connection, GBK.
+std::string last_error_text();
+unsigned last_error_number();
+
+}  // namespace desk

@@ -1,0 +1,93 @@
+#include "platform/windows.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QPointer>
+#include <QThread>
+#include <QUiLoader>
+
+namespace desk {
+
+namespace {
+
+QWidget* build(const WindowDefinition& definition)
+{
+    QUiLoader loader;
+    QFile file(QString::fromUtf8(definition.form));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("window form missing: %s", definition.form);
+    QWidget* window = loader.load(&file);
+    if (!window)
+        qFatal("window form unreadable: %s", definition.form);
+    window->setObjectName(QString::fromUtf8(definition.type_name));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (definition.bind)
+        definition.bind(window);
+    return window;
+}
+
+// Runs the created handler; then shows the window unless it shows itself or is gone.
+QWidget* create_and_show(const WindowDefinition& definition, QWidget* window)
+{
+    QPointer<QWidget> guard(window);
+    if (definition.created)
+        definition.created();
+    if (!guard || guard->objectName().isEmpty())
+        return nullptr;
+    if (!definition.shown_by_created && !guard->isVisible())
+        guard->show();
+    return guard;
+}
+
+}  // namespace
+
+QWidget* open_window(const WindowDefinition& definition)
+{
+    return create_and_show(definition, build(definition));
+}
+
+void open_modal_window(const WindowDefinition& definition)
+{
+    QWidget* window = build(definition);
+    window->setWindowModality(Qt::ApplicationModal);
+    QPointer<QWidget> guard(window);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (!create_and_show(definition, window))
+        return;
+    if (guard)
+        loop.exec(QEventLoop::DialogExec);
+}
+
+QWidget* find_window(const char* type_name)
+{
+    const QString name = QString::fromUtf8(type_name);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+void destroy_window(QWidget* window)
+{
+    if (!window)
+        return;
+    window->setObjectName(QString());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (!window->close() || window->isVisible())
+        window->hide();
+    window->deleteLater();
+}
+
+void destroy_window(const char* type_name)
+{
+    destroy_window(find_window(type_name));
+}
+
+void pause_milliseconds(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+}  // namespace desk

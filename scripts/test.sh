@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a throwaway MariaDB and the local service, runs
+# every test with CTest, and stops both servers on every way out.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(dirname "$here")
+build=${DESK_BUILD_DIR:-$top/build}
+
+bash "$here/setup.sh"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build"
+
+# shellcheck source=lib/mariadb.sh
+. "$here/lib/mariadb.sh"
+# shellcheck source=lib/service.sh
+. "$here/lib/service.sh"
+
+test_root=$build/test-run
+db_dir=$test_root/mariadb
+rm -rf "$db_dir"
+mkdir -p "$test_root"
+
+cleanup() {
+  service_stop "$test_root/service" || true
+  mariadb_stop "$db_dir" || true
+}
+trap cleanup EXIT INT TERM
+
+mariadb_start "$db_dir"
+admin_password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+mariadb_root "$db_dir" -e "CREATE USER 'desk_admin'@'127.0.0.1' IDENTIFIED BY '$admin_password';
+  GRANT ALL PRIVILEGES ON *.* TO 'desk_admin'@'127.0.0.1' WITH GRANT OPTION;"
+export DESK_TEST_DB_ADMIN=desk_admin DESK_TEST_DB_ADMIN_PASSWORD=$admin_password
+export DESK_TEST_DB_SOCKET=$db_dir/mysqld.sock
+export DESK_SOURCE_DIR=$top DESK_BUILD_DIR=$build
+
+service_start "$test_root/service" "$build" "$db_dir" "$top"
+
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" --timeout 600

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace desk::test {
+
+// A fresh database on the test server (started by scripts/test.sh), with its own user of the
+// same name, the desk's schema applied, and the program state signed in to it. Dropped again
+// when the object goes.
+class TestDatabase {
+public:
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::string& password() const { return password_; }
+
+    // Runs SQL (UTF-8 here, sent as GBK) as the administrator inside this database.
+    void execute(const std::string& utf8_sql) const;
+    // The rows of a SELECT, every field as UTF-8 ("" for NULL).
+    std::vector<std::vector<std::string>> rows(const std::string& utf8_sql) const;
+    // The first field of the first row, or "".
+    std::string value(const std::string& utf8_sql) const;
+
+    // Points the program state at this database (as a granted sign-in would).
+    void sign_in() const;
+
+private:
+    std::string name_;
+    std::string password_;
+};
+
+// True when scripts/test.sh has started the test server; tests that need it skip otherwise.
+bool test_server_available();
+
+}  // namespace desk::test
