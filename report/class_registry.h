@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace desk {
+
+// The per-user class registry: which module file implements a class. The registration
+// command writes it, the program creates its report object from it.
+// File: $XDG_CONFIG_HOME/desk/classes.ini (else ~/.config/desk/classes.ini),
+// section = class name, key "module" = absolute path of the module.
+std::string class_registry_path();
+bool register_class(const std::string& class_name, const std::string& module_path);
+std::string registered_module(const std::string& class_name);  // empty when not registered
+
+}  // namespace desk
