@@ -27,7 +27,7 @@ std::string escape_text(std::string_view gbk_text)
     return out;
 }
 
-std::string quoted(std::string_view gbk_text)
+std::string string_literal(std::string_view gbk_text)
 {
     return "'" + escape_text(gbk_text) + "'";
 }

@@ -9,8 +9,9 @@ namespace desk {
 // The inside of a MySQL string literal for the text, escaped for the connection's GBK.
 std::string escape_text(std::string_view gbk_text);
 
-// "'" + escape_text(text) + "'".
-std::string quoted(std::string_view gbk_text);
+// The text as a MySQL string literal: "'" + escape_text(text) + "'". (Not named "quoted":
+// std::quoted would win overload resolution for std::string arguments.)
+std::string string_literal(std::string_view gbk_text);
 
 // Runs one statement on database_connection; true when the server accepted it.
 bool run_statement(std::string_view statement);
