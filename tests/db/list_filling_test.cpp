@@ -1,0 +1,124 @@
+// Result sets from the real server into a real list widget.
+#include "db/column_lists.h"
+#include "db/connection.h"
+#include "db/list_filling.h"
+#include "db/statement.h"
+#include "platform/gbk.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/test_database.h"
+
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace desk {
+namespace {
+
+class ListFilling : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test::test_server_available())
+            GTEST_SKIP() << "needs the test server";
+        db = std::make_unique<test::TestDatabase>();
+        db->sign_in();
+        list.setColumnCount(15);
+        list.show();
+    }
+
+    // Runs the statement through the program's routines and fills the list with its result.
+    void fill(const std::string& utf8_sql, const ColumnList& columns)
+    {
+        ASSERT_TRUE(connect_database());
+        run_statement(gbk(utf8_sql));
+        ResultSet result = store_result();
+        fill_list_from_result(&list, columns, result);
+        close_database();
+    }
+
+    std::unique_ptr<test::TestDatabase> db;
+    test::MessageRecorder messages;
+    QTreeWidget list;
+};
+
+TEST_F(ListFilling, NoteRowsFillFifteenColumnsWithTheIdLast)
+{
+    db->execute("INSERT INTO 打印送货单 (送货单号, 送货日期, 客户名称, 客户地址, 单位, 客户代号, 销售单号, 客户单号, "
+                "存货编号, 名称, 数量, 备注, 制表人) VALUES "
+                "('1800001','2026年12月14日','甲','地址一','PCS','C01','S1','K1','W1','螺丝','10','无','张三'),"
+                "('1800002','2026年12月15日','乙','地址二','KG','C02','S2','K2','W2','螺母','20','','李四')");
+    fill("select * from 打印送货单 order by id desc limit 5000", note_list_columns());
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    const QTreeWidgetItem* top = list.topLevelItem(0);
+    const QStringList expected = {QString(), QStringLiteral("1800002"), QStringLiteral("2026年12月15日"),
+                                  QStringLiteral("乙"), QStringLiteral("地址二"), QStringLiteral("KG"),
+                                  QStringLiteral("C02"), QStringLiteral("S2"), QStringLiteral("K2"),
+                                  QStringLiteral("W2"), QStringLiteral("螺母"), QStringLiteral("20"),
+                                  QString(), QStringLiteral("李四"), QStringLiteral("2")};
+    for (int c = 0; c < 15; ++c)
+        EXPECT_EQ(top->text(c), expected[c]) << "column " << c;
+
+    number_list_lines(&list);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("1"));
+    EXPECT_EQ(list.topLevelItem(1)->text(0), QStringLiteral("2"));
+}
+
+TEST_F(ListFilling, CustomerRowsFillSevenColumnsAndNumberingIgnoresIds)
+{
+    db->execute("INSERT INTO 客户资料 (id, 客户名称, 客户地址, 联系人, 联系电话, 客户代号) VALUES "
+                "(7,'甲','一','王','111','C07'),(40,'乙','二','赵','222','C40'),(3,'丙','三','钱','333','C03')");
+    fill("select * from 客户资料 order by id desc limit 5000", customer_list_columns());
+    ASSERT_EQ(list.topLevelItemCount(), 3);
+    number_list_lines(&list);
+    const std::vector<std::pair<QString, QString>> number_and_id = {
+        {QStringLiteral("1"), QStringLiteral("40")}, {QStringLiteral("2"), QStringLiteral("7")},
+        {QStringLiteral("3"), QStringLiteral("3")}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list.topLevelItem(i)->text(0), number_and_id[i].first);
+        EXPECT_EQ(list.topLevelItem(i)->text(6), number_and_id[i].second);
+        EXPECT_EQ(list.topLevelItem(i)->text(7), QString());  // nothing beyond the seven columns
+    }
+    EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("乙"));
+}
+
+TEST_F(ListFilling, NoRowsAndFailedStatementsAddNoLine)
+{
+    fill("select * from 客户资料", customer_list_columns());
+    EXPECT_EQ(list.topLevelItemCount(), 0);
+    fill("select * from no_such_table", customer_list_columns());
+    EXPECT_EQ(list.topLevelItemCount(), 0);
+}
+
+TEST_F(ListFilling, AColumnTheResultLacksGivesEmptyTextsOnEveryLine)
+{
+    db->execute("INSERT INTO 客户资料 (客户名称) VALUES ('甲'),('乙')");
+    fill("select id, 客户名称 from 客户资料", customer_list_columns());
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(list.topLevelItem(i)->text(1).isEmpty());
+        for (int c : {2, 3, 4, 5})
+            EXPECT_EQ(list.topLevelItem(i)->text(c), QString()) << "line " << i << " column " << c;
+        EXPECT_FALSE(list.topLevelItem(i)->text(6).isEmpty());
+    }
+}
+
+TEST_F(ListFilling, FillingAppendsTheCallerEmptiesFirst)
+{
+    db->execute("INSERT INTO 客户资料 (客户名称) VALUES ('甲')");
+    fill("select * from 客户资料", customer_list_columns());
+    fill("select * from 客户资料", customer_list_columns());
+    EXPECT_EQ(list.topLevelItemCount(), 2);
+}
+
+TEST_F(ListFilling, TheListIsHiddenWhileFilledAndVisibleOnEveryWayOut)
+{
+    bool hidden_inside = false;
+    with_list_hidden(&list, [&] { hidden_inside = !list.isVisible(); });
+    EXPECT_TRUE(hidden_inside);
+    EXPECT_TRUE(list.isVisible());
+
+    EXPECT_THROW(with_list_hidden(&list, [] { throw std::runtime_error("midway"); }), std::runtime_error);
+    EXPECT_TRUE(list.isVisible());
+}
+
+}  // namespace
+}  // namespace desk
