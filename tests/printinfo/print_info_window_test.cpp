@@ -1,0 +1,166 @@
+#include "app/program_state.h"
+#include "masterdata/print_info_window.h"
+#include "platform/windows.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/test_database.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace desk {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class PrintInfoWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test::test_server_available())
+            GTEST_SKIP() << "no test database server";
+        database = std::make_unique<test::TestDatabase>();
+        database->sign_in();
+    }
+
+    void TearDown() override
+    {
+        close();
+        database.reset();
+    }
+
+    QWidget* open()
+    {
+        close();
+        window = open_window(print_info_window_definition);
+        return window;
+    }
+
+    void close()
+    {
+        if (!window)
+            return;
+        destroy_window(window);
+        window = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QPlainTextEdit* box(const char* name) const
+    {
+        return window->findChild<QPlainTextEdit*>(QString::fromUtf8(name));
+    }
+    std::string name_box() const { return box("编辑框_公司名称")->toPlainText().toStdString(); }
+    std::string address_box() const { return box("编辑框_公司地址")->toPlainText().toStdString(); }
+
+    void type_and_update(const std::string& name, const std::string& address)
+    {
+        box("编辑框_公司名称")->setPlainText(QString::fromStdString(name));
+        box("编辑框_公司地址")->setPlainText(QString::fromStdString(address));
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("按钮_更新打印信息")), Qt::LeftButton);
+    }
+
+    Rows stored() const { return database->rows("SELECT id, 公司名称, 公司地址 FROM 打印信息 ORDER BY id"); }
+
+    std::unique_ptr<test::TestDatabase> database;
+    test::MessageRecorder recorder;
+    QWidget* window = nullptr;
+};
+
+TEST_F(PrintInfoWindowTest, ShowsTheStoredHeaderInTheFormsBoxes)
+{
+    database->execute("UPDATE 打印信息 SET 公司名称 = '东莞某某''电子\"有限公司', 公司地址 = '广东省东莞市\n长安镇 1 号' "
+                      "WHERE id = 1");
+    ASSERT_TRUE(open());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("基本信息"));
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("分组框1"))->property("title").toString(),
+              QStringLiteral("打印单据配置"));
+    EXPECT_EQ(name_box(), "东莞某某'电子\"有限公司");
+    EXPECT_EQ(address_box(), "广东省东莞市\n长安镇 1 号");
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+// What is typed reaches the row exactly (quotes, backslashes, a GBK character whose second
+// byte is a backslash, line breaks, spaces at the ends) and comes back on the next opening.
+TEST_F(PrintInfoWindowTest, AnUpdateStoresTheTypedTextsExactlyAndTheyShowAgain)
+{
+    struct Case {
+        std::string name, address;
+    };
+    const Case cases[] = {
+        {"O'Brien \"贸易\" 公司", "第一行\n第二行\n\n第四行 "},
+        {"乗'; DROP TABLE 打印信息; -- ", "路\\径 乗\\' 尾\n"},
+        {"", ""},
+        {"  前后空格  ", "\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(open());
+        type_and_update(c.name, c.address);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(name_box(), c.name);
+        ASSERT_EQ(stored(), (Rows{{"1", c.name, c.address}}));
+        ASSERT_TRUE(open());
+        EXPECT_EQ(name_box(), c.name);
+        EXPECT_EQ(address_box(), c.address);
+    }
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+TEST_F(PrintInfoWindowTest, OnlyTheRowOfIdOneChanges)
+{
+    database->execute("UPDATE 打印信息 SET 公司名称 = '旧名', 公司地址 = '旧址' WHERE id = 1;"
+                      "INSERT INTO 打印信息 (id, 公司名称, 公司地址) VALUES (2, '二号', '二址'), (3, '三号', '三址')");
+    ASSERT_TRUE(open());
+    EXPECT_EQ(name_box(), "旧名");
+    type_and_update("新名", "新址");
+    EXPECT_EQ(stored(), (Rows{{"1", "新名", "新址"}, {"2", "二号", "二址"}, {"3", "三号", "三址"}}));
+}
+
+TEST_F(PrintInfoWindowTest, WithoutARowOfIdOneTheFirstRowShowsAndTheUpdateChangesNothing)
+{
+    database->execute("DELETE FROM 打印信息;"
+                      "INSERT INTO 打印信息 (id, 公司名称, 公司地址) VALUES (2, '二号', '二址'), (5, '五号', '五址')");
+    ASSERT_TRUE(open());
+    EXPECT_EQ(name_box(), "二号");
+    EXPECT_EQ(address_box(), "二址");
+    type_and_update("新名", "新址");
+    EXPECT_EQ(name_box(), "新名");
+    EXPECT_EQ(stored(), (Rows{{"2", "二号", "二址"}, {"5", "五号", "五址"}}));
+    ASSERT_TRUE(open());
+    EXPECT_EQ(name_box(), "二号");
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+TEST_F(PrintInfoWindowTest, AnEmptyTableShowsEmptyBoxesAndStaysEmpty)
+{
+    database->execute("DELETE FROM 打印信息");
+    ASSERT_TRUE(open());
+    EXPECT_EQ(name_box(), "");
+    EXPECT_EQ(address_box(), "");
+    type_and_update("名", "址");
+    EXPECT_TRUE(stored().empty());
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+TEST_F(PrintInfoWindowTest, WhenTheDatabaseCannotBeReachedOnlyTheConnectionMessageShows)
+{
+    database->execute("UPDATE 打印信息 SET 公司名称 = '旧名', 公司地址 = '旧址' WHERE id = 1");
+    program_state().database_password = "wrong";
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(name_box(), "");
+    EXPECT_EQ(address_box(), "");
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].rfind("连接服务器失败404！ ", 0), 0u);
+
+    recorder.clear();
+    type_and_update("新名", "新址");
+    EXPECT_EQ(recorder.messages().size(), 1u);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(stored(), (Rows{{"1", "旧名", "旧址"}}));
+}
+
+}  // namespace
+}  // namespace desk
