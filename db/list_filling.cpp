@@ -2,6 +2,7 @@
 
 #include "platform/gbk.h"
 
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <vector>
 
@@ -21,10 +22,12 @@ void fill_list_from_result(QTreeWidget* list, const ColumnList& columns, ResultS
     QList<QTreeWidgetItem*> lines;
     lines.reserve(static_cast<qsizetype>(n));
     for (std::size_t row = 0; row < n && result.has_row(); ++row) {
-        auto* line = new QTreeWidgetItem;
-        for (std::size_t k = 0; k < indices.size(); ++k)
-            line->setText(static_cast<int>(k), from_gbk(result.field(indices[k])));
-        lines.append(line);
+        // Built with all its texts at once: one allocation per line, no per-cell notification.
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(indices.size()));
+        for (int index : indices)
+            texts.append(from_gbk(result.field(index)));
+        lines.append(new QTreeWidgetItem(texts));
         result.next_row();
     }
     list->addTopLevelItems(lines);
@@ -35,8 +38,17 @@ void number_list_lines(QTreeWidget* list)
     if (!list)
         return;
     const int count = list->topLevelItemCount();
-    for (int i = 0; i < count; ++i)
-        list->topLevelItem(i)->setText(0, QString::number(i + 1));
+    if (count == 0)
+        return;
+    // Each setText would tell the view by looking its item up in the model, a linear search
+    // for items just added: quadratic for 5000 lines. Write them quietly, then tell it once.
+    QAbstractItemModel* model = list->model();
+    {
+        const QSignalBlocker quiet(model);
+        for (int i = 0; i < count; ++i)
+            list->topLevelItem(i)->setText(0, QString::number(i + 1));
+    }
+    emit model->dataChanged(model->index(0, 0), model->index(count - 1, 0), {Qt::DisplayRole});
 }
 
 void with_list_hidden(QTreeWidget* list, const std::function<void()>& body)

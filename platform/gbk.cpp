@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 namespace desk {
 
@@ -10,20 +11,18 @@ namespace {
 
 // One descriptor per direction and thread, opened once: opening costs far more than a
 // short conversion.
-iconv_t descriptor(const char* from, [[maybe_unused]] const char* to)
+iconv_t descriptor(const char* from, const char* to)
 {
     struct Descriptor {
+        std::string from, to;
         iconv_t cd;
-        Descriptor(const char* f, const char* t) : cd(iconv_open(t, f)) {}
-        ~Descriptor()
-        {
-            if (cd != reinterpret_cast<iconv_t>(-1))
-                iconv_close(cd);
-        }
     };
-    thread_local Descriptor to_gbk_cd("UTF-8", "GBK");
-    thread_local Descriptor to_utf8_cd("GBK", "UTF-8");
-    return std::string_view(from) == "UTF-8" ? to_gbk_cd.cd : to_utf8_cd.cd;
+    thread_local std::vector<Descriptor> open;
+    for (const auto& d : open)
+        if (d.from == from && d.to == to)
+            return d.cd;
+    open.push_back({from, to, iconv_open(to, from)});
+    return open.back().cd;
 }
 
 // One conversion serves both directions. On an invalid or unconvertible sequence it writes
@@ -92,10 +91,57 @@ std::string gbk_to_utf8(std::string_view gbk_text)
     return convert(gbk_text, "GBK", "UTF-8", "\xEF\xBF\xBD", false);
 }
 
+namespace {
+
+// GBK is a fixed double-byte code: lead 81-FE, trail 40-FE. The table of every such pair is
+// built once through iconv, so that filling thousands of list cells costs a lookup per
+// character instead of a call into iconv per cell. 0 marks a pair that is no character.
+const std::vector<char16_t>& gbk_pair_table()
+{
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> t(0x10000, 0);
+        iconv_t cd = iconv_open("UTF-16LE", "GBK");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return t;
+        for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
+            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+                char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                char16_t out[2] = {0, 0};
+                char* src = in;
+                char* dst = reinterpret_cast<char*>(out);
+                std::size_t src_left = 2, dst_left = sizeof out;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<std::size_t>(-1) && src_left == 0 &&
+                    dst_left == 2)
+                    t[lead << 8 | trail] = out[0];
+            }
+        iconv_close(cd);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
 QString from_gbk(std::string_view gbk_text)
 {
-    const std::string utf8 = gbk_to_utf8(gbk_text);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const std::vector<char16_t>& table = gbk_pair_table();
+    QString out(static_cast<qsizetype>(gbk_text.size()), Qt::Uninitialized);
+    QChar* dst = out.data();
+    qsizetype n = 0;
+    for (std::size_t i = 0; i < gbk_text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(gbk_text[i]);
+        if (c < 0x80) {
+            dst[n++] = QChar(char16_t(c));
+        } else if (c >= 0x81 && c <= 0xFE && i + 1 < gbk_text.size() &&
+                   table[c << 8 | static_cast<unsigned char>(gbk_text[i + 1])] != 0) {
+            dst[n++] = QChar(table[c << 8 | static_cast<unsigned char>(gbk_text[++i])]);
+        } else {
+            dst[n++] = QChar(0xFFFD);  // no GBK: one replacement per refused byte
+        }
+    }
+    out.truncate(n);
+    return out;
 }
 
 std::string to_gbk(const QString& text)

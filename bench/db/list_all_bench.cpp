@@ -1,0 +1,139 @@
+// Listing 5000 delivery-note lines into a hidden list, against the raw client fetch of the
+// same statement plus a raw batched fill of the same strings into the same kind of widget.
+#include "bench/support/ratio_reporter.h"
+#include "db/column_lists.h"
+#include "db/connection.h"
+#include "db/list_filling.h"
+#include "db/statement.h"
+#include "platform/gbk.h"
+#include "tests/support/test_database.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <mysql.h>
+
+namespace {
+
+desk::test::TestDatabase* database = nullptr;
+const std::string statement = desk::gbk("select * from 打印送货单 order by id desc limit 5000");
+
+void seed_notes(const desk::test::TestDatabase& db, int count)
+{
+    std::string sql = "INSERT INTO 打印送货单 (送货单号, 送货日期, 客户名称, 客户地址, 单位, 客户代号, 销售单号, "
+                      "客户单号, 存货编号, 名称, 数量, 备注, 制表人) VALUES ";
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        sql += (i ? "," : "") + std::string("('") + std::to_string(1800001 + i / 8) +
+               "','2026年12月14日','深圳市某某电子有限公司','广东省深圳市宝安区西乡街道" + n + "号','PCS','C" +
+               std::to_string(i % 97) + "','XS" + n + "','KH" + n + "','WL" + n + "','贴片电阻 0603 10K','" +
+               std::to_string(i % 500) + "','备注" + n + "','张三')";
+    }
+    db.execute(sql);
+}
+
+void BM_ListAll_Ours(benchmark::State& state)
+{
+    QTreeWidget list;
+    list.setColumnCount(15);
+    list.setRootIsDecorated(false);
+    for (auto _ : state) {
+        desk::with_list_hidden(&list, [&] {
+            list.clear();
+            if (!desk::connect_database())
+                return;
+            desk::run_statement(statement);
+            desk::ResultSet result = desk::store_result();
+            desk::fill_list_from_result(&list, desk::note_list_columns(), result);
+            desk::number_list_lines(&list);
+            desk::close_database();
+        });
+        benchmark::DoNotOptimize(list.topLevelItemCount());
+    }
+}
+
+// The client alone: connect, run, store and walk every field of every row.
+void BM_RawFetch(benchmark::State& state)
+{
+    for (auto _ : state) {
+        MYSQL* c = mysql_init(nullptr);
+        mysql_options(c, MYSQL_SET_CHARSET_NAME, "gbk");
+        mysql_real_connect(c, "127.0.0.1", database->name().c_str(), database->password().c_str(),
+                           database->name().c_str(), 3306, nullptr, 0);
+        mysql_real_query(c, statement.data(), statement.size());
+        MYSQL_RES* r = mysql_store_result(c);
+        const unsigned fields = mysql_num_fields(r);
+        std::size_t bytes = 0;
+        while (MYSQL_ROW row = mysql_fetch_row(r)) {
+            const unsigned long* lengths = mysql_fetch_lengths(r);
+            for (unsigned i = 0; i < fields; ++i)
+                bytes += row[i] ? lengths[i] : 0;
+        }
+        benchmark::DoNotOptimize(bytes);
+        mysql_free_result(r);
+        mysql_close(c);
+    }
+}
+
+// The widget alone: the same 5000 x 15 strings, already Unicode, added in one batch.
+void BM_RawFill(benchmark::State& state)
+{
+    std::vector<QStringList> rows;
+    {
+        MYSQL* c = mysql_init(nullptr);
+        mysql_options(c, MYSQL_SET_CHARSET_NAME, "gbk");
+        mysql_real_connect(c, "127.0.0.1", database->name().c_str(), database->password().c_str(),
+                           database->name().c_str(), 3306, nullptr, 0);
+        mysql_real_query(c, statement.data(), statement.size());
+        MYSQL_RES* r = mysql_store_result(c);
+        const unsigned fields = mysql_num_fields(r);
+        while (MYSQL_ROW row = mysql_fetch_row(r)) {
+            const unsigned long* lengths = mysql_fetch_lengths(r);
+            QStringList texts{QString()};
+            for (unsigned i = 0; i < fields; ++i)
+                texts << desk::from_gbk(std::string_view(row[i], lengths[i]));
+            rows.push_back(texts);
+        }
+        mysql_free_result(r);
+        mysql_close(c);
+    }
+    QTreeWidget list;
+    list.setColumnCount(15);
+    list.setRootIsDecorated(false);
+    list.hide();
+    for (auto _ : state) {
+        list.clear();
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(rows.size()));
+        for (const auto& texts : rows)
+            items.append(new QTreeWidgetItem(texts));
+        list.addTopLevelItems(items);
+        benchmark::DoNotOptimize(list.topLevelItemCount());
+    }
+}
+
+BENCHMARK(BM_ListAll_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (!desk::test::test_server_available()) {
+        std::printf("list_all_bench: needs the test server (scripts/test.sh starts it)\n");
+        return 0;
+    }
+    desk::test::TestDatabase db;
+    database = &db;
+    db.sign_in();
+    seed_notes(db, 6000);
+
+    desk::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print_ratio("list all 5000 notes / (raw fetch + raw fill)", "BM_ListAll_Ours",
+                         {"BM_RawFetch", "BM_RawFill"}, 1.25);
+    return 0;
+}
