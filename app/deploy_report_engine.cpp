@@ -1,0 +1,77 @@
+#include "app/deploy_report_engine.h"
+
+#include "app/settings_file.h"
+#include "platform/command_start.h"
+#include "platform/gbk.h"
+#include "platform/ini_file.h"
+#include "platform/messages.h"
+#include "platform/run_directory.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern "C" {
+extern const char desk_report_engine_block_begin[];
+extern const char desk_report_engine_block_end[];
+}
+
+namespace desk {
+
+namespace {
+
+bool write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Writes the file beside its place and links it in only when the name is still free, so a
+// failed write never leaves a half module behind that later starts would keep, and a file
+// that appeared meanwhile is never replaced.
+void write_when_missing(const std::string& path, std::string_view bytes)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0)
+        return;
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return;
+    const bool written = ::fchmod(fd, 0644) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (written && closed)
+        ::link(temp.c_str(), path.c_str());
+    ::unlink(temp.c_str());
+}
+
+}  // namespace
+
+std::string_view report_engine_block()
+{
+    return {desk_report_engine_block_begin,
+            static_cast<std::size_t>(desk_report_engine_block_end - desk_report_engine_block_begin)};
+}
+
+std::string report_engine_path()
+{
+    return run_directory() + "/gregn6.dll";
+}
+
+void deploy_report_engine()
+{
+    const std::string path = report_engine_path();
+    write_when_missing(path, report_engine_block());
+    if (start_command("regsvr32", {path, "-s"}))
+        write_ini_value(settings_file_path(), gbk("是否注册控件"), gbk("状态"), "1");
+    else
+        show_message(gbk("打印控件注册失败，请用管理员方式运行"));
+}
+
+}  // namespace desk
