@@ -8,8 +8,12 @@ namespace desk {
 
 std::string escape_text(std::string_view gbk_text)
 {
+    return escape_text(program_state().database_connection, gbk_text);
+}
+
+std::string escape_text(MYSQL* connection, std::string_view gbk_text)
+{
     std::string out(gbk_text.size() * 2 + 1, '\0');
-    MYSQL* connection = program_state().database_connection;
     const unsigned long n = connection
                                 ? mysql_real_escape_string(connection, out.data(), gbk_text.data(), gbk_text.size())
                                 : static_cast<unsigned long>(-1);
@@ -29,18 +33,31 @@ std::string escape_text(std::string_view gbk_text)
 
 std::string string_literal(std::string_view gbk_text)
 {
-    return "'" + escape_text(gbk_text) + "'";
+    return string_literal(program_state().database_connection, gbk_text);
+}
+
+std::string string_literal(MYSQL* connection, std::string_view gbk_text)
+{
+    return "'" + escape_text(connection, gbk_text) + "'";
 }
 
 bool run_statement(std::string_view statement)
 {
-    MYSQL* connection = program_state().database_connection;
+    return run_statement(program_state().database_connection, statement);
+}
+
+bool run_statement(MYSQL* connection, std::string_view statement)
+{
     return connection && mysql_real_query(connection, statement.data(), statement.size()) == 0;
 }
 
 ResultSet store_result()
 {
-    MYSQL* connection = program_state().database_connection;
+    return store_result(program_state().database_connection);
+}
+
+ResultSet store_result(MYSQL* connection)
+{
     return ResultSet(connection ? mysql_store_result(connection) : nullptr);
 }
 

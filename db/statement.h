@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+struct st_mysql;
+
 namespace desk {
 
 // The inside of a MySQL string literal for the text, escaped for the connection's GBK.
@@ -23,5 +25,13 @@ ResultSet store_result();
 // The client's text of the last error on database_connection, GBK.
 std::string last_error_text();
 unsigned last_error_number();
+
+// The same on a connection given by the caller, for work that holds a connection of its own
+// (a save that runs on another thread's connection, say). The forms above use these with
+// database_connection.
+std::string escape_text(st_mysql* connection, std::string_view gbk_text);
+std::string string_literal(st_mysql* connection, std::string_view gbk_text);
+bool run_statement(st_mysql* connection, std::string_view statement);
+ResultSet store_result(st_mysql* connection);
 
 }  // namespace desk

@@ -1,0 +1,33 @@
+#include "masterdata/customer_handlers.h"
+
+#include "app/program_state.h"
+#include "db/connection.h"
+#include "db/statement.h"
+#include "platform/controls.h"
+#include "platform/gbk.h"
+#include "platform/messages.h"
+
+namespace desk {
+
+// Adds a customer from the five boxes, as typed; empty boxes give empty texts. The list is
+// not refreshed.
+void customer_add_clicked()
+{
+    if (!connect_database())
+        return;
+    std::string statement = gbk("INSERT INTO `客户资料`(`客户名称`, `客户地址`, `联系人`, `联系电话`, `客户代号`) VALUES ('");
+    bool first = true;
+    for (const char* box : {"编辑框_客户名称", "编辑框_客户地址", "编辑框_联系人", "编辑框_联系电话", "编辑框_客户代号"}) {
+        if (!first)
+            statement += program_state().value_separator;
+        first = false;
+        statement += escape_text(control_text(customer_window, box));
+    }
+    statement += "')";
+    const bool added = run_statement(statement);
+    close_database();
+    if (added)
+        show_message(gbk("添加成功 刷新查看！"));
+}
+
+}  // namespace desk

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace desk {
+
+// The search text as a LIKE pattern of its own: "%" and "_" keep their LIKE meaning, and a
+// backslash, LIKE's escape character, is doubled so that it finds itself. GBK-aware: the
+// second byte of a two-byte character (乗 is 81 5C) is never taken for a backslash. The result
+// still goes through escape_text before it stands in a statement.
+std::string like_pattern_text(std::string_view gbk_text);
+
+}  // namespace desk

@@ -1,0 +1,32 @@
+#include "masterdata/customer_handlers.h"
+
+#include "db/column_lists.h"
+#include "db/connection.h"
+#include "db/list_filling.h"
+#include "db/statement.h"
+#include "masterdata/customer_list_view.h"
+#include "platform/gbk.h"
+
+#include <QTreeWidget>
+
+namespace desk {
+
+// The newest 5000 customers, highest id first, numbered from 1. No message, not even for an
+// empty table.
+void customer_query_all_clicked()
+{
+    QTreeWidget* list = customer_list();
+    with_list_hidden(list, [list] {
+        if (list)
+            list->clear();
+        if (!connect_database())
+            return;
+        run_statement(gbk("select * from 客户资料 order by id desc limit 5000"));
+        ResultSet result = store_result();
+        fill_list_from_result(list, customer_list_columns(), result);
+        number_list_lines(list);
+        close_database();
+    });
+}
+
+}  // namespace desk

@@ -1,0 +1,56 @@
+#include "masterdata/customer_handlers.h"
+
+#include "db/column_lists.h"
+#include "db/connection.h"
+#include "db/list_filling.h"
+#include "db/statement.h"
+#include "masterdata/customer_like_pattern.h"
+#include "masterdata/customer_list_view.h"
+#include "platform/controls.h"
+#include "platform/gbk.h"
+#include "platform/messages.h"
+
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace desk {
+
+namespace {
+
+// Only a column of 客户资料 may stand in the statement; the column box is free text.
+bool is_customer_column(const std::string& gbk_name)
+{
+    const ColumnList& columns = customer_list_columns();
+    return !gbk_name.empty() && std::find(columns.begin(), columns.end(), gbk_name) != columns.end();
+}
+
+}  // namespace
+
+// Lists the customers whose chosen column contains the search text ("%" and "_" as in LIKE).
+// A column box text that names no column finds nothing and sends nothing.
+void customer_query_clicked()
+{
+    QTreeWidget* list = customer_list();
+    with_list_hidden(list, [list] {
+        const std::string text = control_text(customer_window, "编辑框_查询");
+        if (text.empty()) {
+            show_message(gbk("查询框为空，请输入查询内容。"));
+            return;
+        }
+        if (list)
+            list->clear();
+        const std::string column = control_text(customer_window, "组合框_查询");
+        if (!is_customer_column(column))
+            return;
+        if (!connect_database())
+            return;
+        run_statement(gbk("select * from 客户资料 where `") + column + "` like '%" +
+                      escape_text(like_pattern_text(text)) + "%'");
+        ResultSet result = store_result();
+        fill_list_from_result(list, customer_list_columns(), result);
+        number_list_lines(list);
+        close_database();
+    });
+}
+
+}  // namespace desk
