@@ -1,0 +1,156 @@
+#include "report/engine/box_layout.h"
+
+#include <algorithm>
+
+namespace gregn6 {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+
+QString box_value(const BoxSpec& box, const ReportData& data)
+{
+    return box.parameter.isEmpty() ? box.text : data.parameter(box.parameter);
+}
+
+// Vertical text: one character per square cell from top to bottom; when word wrap is on and a
+// column is full, the next column stands left of it.
+void place_vertical(const BoxSpec& box, const QRectF& rect, const QString& value, const TextMeasure& measure,
+                    std::vector<TextRun>& out)
+{
+    QStringList characters;
+    for (char32_t code : value.toUcs4())
+        if (code != U'\n')
+            characters.push_back(QString::fromUcs4(&code, 1));
+    if (characters.isEmpty())
+        return;
+    const QFont font = make_font(box.font);
+    const double cell = measure.em(font);
+    const int per_column = box.word_wrap ? std::max(1, int((rect.height() + kEpsilon) / cell))
+                                         : int(characters.size());
+    const int columns = (int(characters.size()) + per_column - 1) / per_column;
+    const double block_width = columns * cell;
+    const double block_height = std::min<int>(per_column, int(characters.size())) * cell;
+
+    double x = rect.left();
+    if (box.align & Qt::AlignHCenter)
+        x += (rect.width() - block_width) / 2;
+    else if (box.align & Qt::AlignRight)
+        x += rect.width() - block_width;
+    double y = rect.top();
+    if (box.align & Qt::AlignVCenter)
+        y += std::max(0.0, (rect.height() - block_height) / 2);
+    else if (box.align & Qt::AlignBottom)
+        y += std::max(0.0, rect.height() - block_height);
+
+    for (int i = 0; i < characters.size(); ++i) {
+        const int column = i / per_column;
+        const int row = i % per_column;
+        const QRectF square(x + block_width - (column + 1) * cell, y + row * cell, cell, cell);
+        out.push_back({square, characters.at(i), font, Qt::AlignCenter});
+    }
+}
+
+struct Growth {
+    double top;
+    double bottom;
+    double extra;
+    double shift = 0;  // how far the boxes below this one move down
+};
+
+// How far a box whose template top is y moves down for the boxes that grew above it.
+double offset_at(const std::vector<Growth>& growths, double y)
+{
+    double offset = 0;
+    for (const Growth& growth : growths)
+        if (growth.bottom <= y + kEpsilon)
+            offset = std::max(offset, growth.shift);
+    return offset;
+}
+
+}  // namespace
+
+QStringList cell_lines(const QString& text, bool word_wrap, double width, const TextMeasure& measure, QFont& font)
+{
+    if (text.isEmpty())
+        return {};
+    const double inner = width - 2 * kCellPaddingX;
+    if (word_wrap)
+        return measure.wrap(font, text, inner);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Text that may not wrap is made smaller rather than cut off or run into its neighbour.
+    QString widest;
+    for (const QString& line : lines)
+        if (measure.width(font, line) > measure.width(font, widest))
+            widest = line;
+    font = measure.fitted(font, widest, inner);
+    return lines;
+}
+
+double place_lines(const QStringList& lines, const QFont& font, const QRectF& cell, Qt::Alignment align,
+                   const TextMeasure& measure, std::vector<TextRun>& out)
+{
+    const double line_height = measure.line_height(font);
+    const double block = lines.size() * line_height;
+    const double needed = block + 2 * kCellPaddingY;
+    double y = cell.top() + kCellPaddingY;
+    if (needed < cell.height()) {
+        if (align & Qt::AlignVCenter)
+            y = cell.top() + (cell.height() - block) / 2;
+        else if (align & Qt::AlignBottom)
+            y = cell.bottom() - kCellPaddingY - block;
+    }
+    const Qt::Alignment horizontal = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    for (const QString& line : lines) {
+        out.push_back({QRectF(cell.left() + kCellPaddingX, y, cell.width() - 2 * kCellPaddingX, line_height), line,
+                       font, horizontal});
+        y += line_height;
+    }
+    return needed;
+}
+
+PlacedSection place_boxes(const std::vector<BoxSpec>& boxes, double section_height, const ReportData& data,
+                          const TextMeasure& measure)
+{
+    struct Prepared {
+        QString value;
+        QFont font;
+        QStringList lines;
+        double height;
+    };
+    std::vector<Prepared> prepared;
+    std::vector<Growth> growths;
+    for (const BoxSpec& box : boxes) {
+        Prepared item{box_value(box, data), make_font(box.font), {}, box.height};
+        if (box.orientation == TextOrientation::Horizontal) {
+            item.lines = cell_lines(item.value, box.word_wrap, box.width, measure, item.font);
+            const double needed = item.lines.size() * measure.line_height(item.font) + 2 * kCellPaddingY;
+            if (box.word_wrap && needed > box.height + kEpsilon) {
+                item.height = needed;
+                growths.push_back({box.top, box.top + box.height, needed - box.height});
+            }
+        }
+        prepared.push_back(std::move(item));
+    }
+    std::sort(growths.begin(), growths.end(), [](const Growth& a, const Growth& b) { return a.bottom < b.bottom; });
+    for (Growth& growth : growths)
+        growth.shift = offset_at(growths, growth.top) + growth.extra;
+
+    PlacedSection section;
+    section.height = section_height + offset_at(growths, section_height);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const BoxSpec& box = boxes[i];
+        const Prepared& item = prepared[i];
+        const QRectF rect(box.left, box.top + offset_at(growths, box.top), box.width, item.height);
+        if (box.orientation == TextOrientation::Horizontal)
+            place_lines(item.lines, item.font, rect, box.align, measure, section.texts);
+        else
+            place_vertical(box, rect, item.value, measure, section.texts);
+        if (box.border_bottom)
+            section.rules.emplace_back(rect.bottomLeft(), rect.bottomRight());
+        section.height = std::max(section.height, rect.bottom());
+    }
+    return section;
+}
+
+}  // namespace gregn6

@@ -1,0 +1,21 @@
+#pragma once
+#include "report/engine/report_layout.h"
+
+#include <QPageSize>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace gregn6 {
+
+// The template's paper, exactly: a custom size must not snap to a nearby standard one.
+QPageSize page_size_of(const ReportLayout& layout);
+
+// Paints one page; the painter's origin is the paper's top left corner, unscaled, so fonts
+// take their point sizes at the device's own resolution.
+void paint_page(QPainter& painter, const PageContent& page);
+
+// Paints every page, starting a new device page between them.
+void paint_report(QPainter& painter, QPagedPaintDevice& device, const ReportLayout& layout);
+
+}  // namespace gregn6

@@ -1,0 +1,59 @@
+#include "report/engine/report_preview.h"
+
+#include "report/engine/report_painter.h"
+
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace gregn6 {
+
+namespace {
+
+// The printer goes with its dialog; the user picks the real printer only when printing.
+class PreviewDialog : public QPrintPreviewDialog {
+public:
+    explicit PreviewDialog(std::unique_ptr<QPrinter> printer)
+        : QPrintPreviewDialog(printer.get()), printer_(std::move(printer))
+    {
+    }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
+
+void paint_on(QPrinter* printer, const ReportLayout& layout)
+{
+    QPainter painter;
+    if (!painter.begin(printer))
+        return;
+    paint_report(painter, *printer, layout);
+}
+
+}  // namespace
+
+void show_print_preview(std::function<ReportLayout()> layout, bool modal)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const ReportLayout first = layout();
+    printer->setPageSize(page_size_of(first));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    // The layout places everything from the paper's corner, margins included.
+    printer->setFullPage(true);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+
+    auto* dialog = new PreviewDialog(std::move(printer));
+    dialog->setWindowTitle(QStringLiteral("打印预览"));
+    dialog->resize(1100, 760);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [layout](QPrinter* target) { paint_on(target, layout()); });
+    if (modal) {
+        dialog->exec();
+        delete dialog;
+    } else {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    }
+}
+
+}  // namespace gregn6
