@@ -58,13 +58,15 @@ int add_account_command(const std::vector<std::string>& args)
     if (!to_gbk_exactly(given["--name"], account.name) || !to_gbk_exactly(given["--db-host"], account.database_host) ||
         !to_gbk_exactly(given["--db-name"], account.database_name))
         return fail("the name and the database fields must be UTF-8 text that GBK can hold");
-    std::string password;
-    std::string database_password;
-    if (!read_line(password) || !read_line(database_password))
+    std::string typed_password;
+    std::string typed_database_password;
+    if (!read_line(typed_password) || !read_line(typed_database_password))
         return fail("expected the login password and the database password on standard input, one line each");
-    if (password.empty())
+    if (typed_password.empty())
         return fail("the login password must not be empty");
-    if (!to_gbk_exactly(password, password) || !to_gbk_exactly(database_password, account.database_password))
+    std::string password;
+    if (!to_gbk_exactly(typed_password, password) ||
+        !to_gbk_exactly(typed_database_password, account.database_password))
         return fail("the passwords must be UTF-8 text that GBK can hold");
     for (const std::string* field : {&account.database_host, &account.database_name, &account.database_password})
         if (const auto marker = marker_inside(*field))
