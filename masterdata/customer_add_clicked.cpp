@@ -26,8 +26,8 @@ void customer_add_clicked()
     statement += "')";
     const bool added = run_statement(statement);
     close_database();
-    if (added)
-        show_message(gbk("添加成功 刷新查看！"));
+    // A refused INSERT (a value longer than its column, a dropped connection) is told too.
+    show_message(gbk(added ? "添加成功 刷新查看！" : "添加失败！"));
 }
 
 }  // namespace desk

@@ -1,0 +1,199 @@
+// Saving the note on screen into the real database: one row per counted line, the duplicate
+// pair refused, texts kept byte for byte, and a failing statement leaving nothing behind.
+#include "note_window_fixture.h"
+
+#include "notes/delivery_date_text.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/test_database.h"
+
+#include <QDateEdit>
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+using Messages = std::vector<std::string>;
+
+std::string hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+class SaveDeliveryNoteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test_server_available())
+            GTEST_SKIP() << "no test database server";
+        database = std::make_unique<TestDatabase>();
+        database->sign_in();
+        program_state().operator_account = gbk("李四");
+        ASSERT_NE(open_delivery_note_window(), nullptr);
+        control_as<QDateEdit>(delivery_note_window, "日期框_送货日期")->setDate(QDate(2026, 12, 14));
+    }
+    void TearDown() override { close_all_windows(); }
+
+    void type_header(const std::string& number, const std::string& code)
+    {
+        type_box("编辑框_送货单号", number);
+        type_box("编辑框_客户代号", code);
+        type_box("编辑框_客户名称", "甲公司");
+        type_box("编辑框_客户地址", "深圳市南山区");
+    }
+
+    std::size_t stored_rows(const std::string& number, const std::string& code) const
+    {
+        return database->rows("SELECT id FROM 打印送货单 WHERE 送货单号='" + number + "' AND 客户代号='" + code + "'")
+            .size();
+    }
+
+    std::unique_ptr<TestDatabase> database;
+    MessageRecorder recorder;
+};
+
+TEST_F(SaveDeliveryNoteTest, StoresEachCountedLineWithTheHeaderInRowOrder)
+{
+    type_header("1800001", "A01");
+    type_box("编辑框_送货日期", "手改的日期");  // the stored date comes from the date box
+    type_cell(1, 1, "S1");
+    type_cell(1, 2, "C1");
+    type_cell(1, 3, "M1");
+    type_cell(1, 4, "螺丝");
+    type_cell(1, 5, "10");
+    type_cell(1, 6, "急");
+    type_cell(2, 2, "no 销售单号, not stored");
+    type_cell(3, 1, "S3");
+
+    click_toolbar("保存");
+
+    EXPECT_EQ(recorder.messages(), (Messages{"保存成功！"}));
+    const auto rows = database->rows(
+        "SELECT 送货单号, 送货日期, 客户名称, 客户地址, 单位, 客户代号, 销售单号, 客户单号, 存货编号, 名称, 数量, 备注, "
+        "制表人 FROM 打印送货单 ORDER BY id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1800001", "2026年12月14日", "甲公司", "深圳市南山区", "PCS", "A01", "S1",
+                                                 "C1", "M1", "螺丝", "10", "急", "李四"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"1800001", "2026年12月14日", "甲公司", "深圳市南山区", "PCS", "A01", "S3",
+                                                 "", "", "", "", "", "李四"}));
+    EXPECT_EQ(date_from_delivery_text(gbk(rows[0][1])), QDate(2026, 12, 14));
+    // Saving leaves the note on screen as it was.
+    EXPECT_EQ(cell(1, 1), "S1");
+    EXPECT_EQ(box("编辑框_送货单号"), "1800001");
+}
+
+TEST_F(SaveDeliveryNoteTest, APairAlreadyStoredIsRefusedButTheNumberUnderAnotherCodeIsNot)
+{
+    type_header("1800001", "A01");
+    type_cell(1, 1, "S1");
+    click_toolbar("保存");
+    type_cell(2, 1, "S2");
+    click_toolbar("保存");
+    EXPECT_EQ(recorder.messages(), (Messages{"保存成功！", "重复的单号，无法重复保存！请新增"}));
+    EXPECT_EQ(stored_rows("1800001", "A01"), 1u);
+
+    recorder.clear();
+    type_box("编辑框_客户代号", "B02");
+    click_toolbar("保存");
+    EXPECT_EQ(recorder.messages(), (Messages{"保存成功！"}));
+    EXPECT_EQ(stored_rows("1800001", "B02"), 2u);
+}
+
+TEST_F(SaveDeliveryNoteTest, EmptyNumberAndCodeAreAcceptedOnceAndANoteWithoutLinesSaysNothing)
+{
+    click_toolbar("保存");
+    EXPECT_TRUE(recorder.messages().empty());
+    EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), "0");
+
+    type_cell(4, 1, " ");  // a lone space is a line
+    click_toolbar("保存");
+    click_toolbar("保存");
+    EXPECT_EQ(recorder.messages(), (Messages{"保存成功！", "重复的单号，无法重复保存！请新增"}));
+    EXPECT_EQ(database->value("SELECT HEX(销售单号) FROM 打印送货单"), "20");
+    EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), "1");
+}
+
+// Texts that break naive quoting or LIKE, and GBK characters whose second byte is a backslash
+// (乗 is 81 5C): each must come back byte for byte from every column.
+TEST_F(SaveDeliveryNoteTest, EveryColumnKeepsTheTextExactlyAsTyped)
+{
+    const std::string values[] = {
+        "O'Brien", "a\\b", "100%_", "第一行\n第二行", "乗'", "乗\\", "\\'; DROP TABLE x; --", "\"双\"引号", "表十乗",
+    };
+    for (const std::string& v : values) {
+        SCOPED_TRACE(v);
+        close_all_windows();
+        ASSERT_NE(open_delivery_note_window(), nullptr);
+        const std::string number = "N" + std::to_string(&v - values);
+        type_box("编辑框_送货单号", number);
+        for (const char* name : {"编辑框_客户名称", "编辑框_客户地址", "编辑框_单位", "编辑框_客户代号", "编辑框_制表人"})
+            type_box(name, v);
+        for (int c = 1; c < 7; ++c)
+            type_cell(1, c, v);
+        recorder.clear();
+        click_toolbar("保存");
+        ASSERT_EQ(recorder.messages(), (Messages{"保存成功！"}));
+
+        const auto stored = database->rows(
+            "SELECT HEX(客户名称), HEX(客户地址), HEX(单位), HEX(客户代号), HEX(销售单号), HEX(客户单号), HEX(存货编号), "
+            "HEX(名称), HEX(数量), HEX(备注), HEX(制表人) FROM 打印送货单 WHERE 送货单号='" + number + "'");
+        ASSERT_EQ(stored.size(), 1u);
+        for (const std::string& field : stored[0])
+            EXPECT_EQ(field, hex(gbk(v)));
+
+        // The same pair, quotes and all, is recognised as stored.
+        recorder.clear();
+        click_toolbar("保存");
+        EXPECT_EQ(recorder.messages(), (Messages{"重复的单号，无法重复保存！请新增"}));
+    }
+}
+
+// A statement that fails midway (the third line's name is longer than its column, and the
+// server is strict) stores nothing of the note and says so.
+TEST_F(SaveDeliveryNoteTest, AFailingLineLeavesNothingOfTheNoteStored)
+{
+    type_header("1800009", "A01");
+    type_cell(1, 1, "S1");
+    type_cell(2, 1, "S2");
+    type_cell(3, 1, "S3");
+    type_cell(3, 4, std::string(201, 'x'));
+    type_cell(4, 1, "S4");
+    click_toolbar("保存");
+    EXPECT_EQ(recorder.messages(), (Messages{"保存失败！"}));
+    EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), "0");
+
+    // Mended, the same note saves in full: the failed try left no half note behind to refuse it.
+    recorder.clear();
+    type_cell(3, 4, std::string(200, 'x'));
+    click_toolbar("保存");
+    EXPECT_EQ(recorder.messages(), (Messages{"保存成功！"}));
+    EXPECT_EQ(stored_rows("1800009", "A01"), 4u);
+}
+
+TEST_F(SaveDeliveryNoteTest, AHeaderValueTooLongFailsTheWholeNote)
+{
+    type_header(std::string(51, '9'), "A01");
+    type_cell(1, 1, "S1");
+    click_toolbar("保存");
+    EXPECT_EQ(recorder.messages(), (Messages{"保存失败！"}));
+    EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), "0");
+}
+
+TEST_F(SaveDeliveryNoteTest, WithoutAConnectionOnlyTheConnectionMessageShows)
+{
+    program_state().database_password = "wrong";
+    type_header("1800001", "A01");
+    type_cell(1, 1, "S1");
+    click_toolbar("保存");
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].rfind("连接服务器失败404！ ", 0), 0u) << recorder.messages()[0];
+    EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), "0");
+}
+
+}  // namespace
+}  // namespace desk::test
