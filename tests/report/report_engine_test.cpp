@@ -1,0 +1,349 @@
+// The engine rendering the delivery-note template to PDF, read back with poppler.
+#include "note_page.h"
+#include "pdf_text.h"
+#include "platform/gbk.h"
+#include "preview_catcher.h"
+#include "report/engine/module_exports.h"
+#include "report/print_template.h"
+#include "report/report_adapter.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace desk::test {
+namespace {
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+struct NoteRecord {
+    std::string number, sales, customer_no, item, name, quantity, unit, remark;  // UTF-8
+};
+
+class ReportEngineTest : public ::testing::Test {
+protected:
+    ReportEngineTest() : report_(gregn6_create_report()), adapter_(*report_) {}
+    ~ReportEngineTest() override { report_->Release(); }
+
+    void load_note_template()
+    {
+        ASSERT_TRUE(report_->LoadFromStr(from_gbk(print_template()))) << report_->LastError().toStdString();
+    }
+    void set_parameter(const char* name, const std::string& value) { adapter_.set_parameter(gbk(name), gbk(value)); }
+    void add_record(const NoteRecord& r)
+    {
+        adapter_.append_record();
+        const std::pair<const char*, const std::string*> fields[] = {
+            {"销售单号", &r.sales}, {"存货编号", &r.item}, {"名称", &r.name},   {"数量", &r.quantity},
+            {"客户单号", &r.customer_no}, {"单位", &r.unit}, {"备注", &r.remark}, {"序号", &r.number}};
+        for (const auto& [field, value] : fields)
+            adapter_.set_field(gbk(field), gbk(*value));
+        adapter_.post_record();
+    }
+    void add_blank_record()
+    {
+        adapter_.append_record();
+        adapter_.set_field(gbk("销售单号"), "");
+        adapter_.post_record();
+    }
+    PdfText render()
+    {
+        const QString path = dir_.filePath(QStringLiteral("note.pdf"));
+        EXPECT_TRUE(report_->ExportPdf(path)) << report_->LastError().toStdString();
+        return read_pdf_text(path);
+    }
+    QString pdf_path() const { return dir_.filePath(QStringLiteral("note.pdf")); }
+
+    gregn6::IGridppReport* report_;
+    ReportAdapter adapter_;
+    QTemporaryDir dir_;
+};
+
+NoteRecord line(int n)
+{
+    const std::string s = std::to_string(n);
+    return {s, "XS" + s, "KH" + s, "WL" + s, "螺丝" + s, s + "00", "PCS", "注" + s};
+}
+
+TEST_F(ReportEngineTest, NotePrintsOnOnePageOfTheTemplatesPaper)
+{
+    load_note_template();
+    for (int n = 1; n <= 8; ++n)
+        add_record(line(n));
+    const PdfText pdf = render();
+    ASSERT_EQ(pdf.pages.size(), 1u);
+    // 21 cm x 14 cm exactly, not snapped to a standard size.
+    EXPECT_NEAR(pdf.pages[0].width(), 595.28, 0.5);
+    EXPECT_NEAR(pdf.pages[0].height(), 396.85, 0.5);
+    EXPECT_EQ(report_->PageCount(), 1);
+    EXPECT_EQ(printed_record_rows(pdf), 8);
+}
+
+TEST_F(ReportEngineTest, ParametersPrintInsideTheirBoxes)
+{
+    load_note_template();
+    struct Case {
+        const char* parameter;
+        std::string value;
+        QRectF box;
+    };
+    const Case cases[] = {
+        {"公司名称", "苏州精工五金有限公司", header_box(0, 0, 20.611, 0.79375)},
+        {"单据单身", "苏州市工业园区星湖街88号 电话0512-1234567", header_box(0, 0.79375, 20.611, 1.00542)},
+        {"客户名称", "上海\"宏达\"机械厂", header_box(2.01083, 2.19604, 8.59896, 0.79375)},
+        {"地址", "上海市闵行区'莘庄'工业区1号", header_box(2.01083, 2.98979, 12.5942, 0.820208)},
+        {"日期", "2024年3月5日", header_box(16.1925, 2.98979, 3.01625, 0.79375)},
+        {"出库单号", "C01-1800001", header_box(16.219, 2.2225, 2.98979, 0.79375)},
+    };
+    for (const Case& c : cases)
+        set_parameter(c.parameter, c.value);
+    set_parameter("制表人", "王小明");
+    const PdfText pdf = render();
+    for (const Case& c : cases)
+        EXPECT_EQ(pdf.text_in(0, c.box).remove(QLatin1Char(' ')), u(c.value.c_str()).remove(QLatin1Char(' ')))
+            << c.parameter;
+    // The preparer sits in the footer's underlined box, right of its caption.
+    const double footer_top = kTopMargin + kHeaderHeight + kRowHeight;  // no records: the title row only
+    EXPECT_EQ(pdf.text_in(0, cm_rect(kLeftMargin + 6.58813, footer_top + 0.185208, 3.01625, 0.608542)), u("王小明"));
+    EXPECT_EQ(pdf.text_in(0, cm_rect(kLeftMargin + 5.21229, footer_top + 0.185208, 1.5875, 0.61)), u("制表人："));
+    // The fixed captions print beside their boxes.
+    EXPECT_EQ(pdf.text_in(0, header_box(0.211667, 2.19604, 1.79917, 0.79375)), u("客户名称:"));
+    EXPECT_EQ(pdf.text_in(0, header_box(14.4463, 2.24896, 1.71979, 0.79375)), u("送货单号:"));
+    EXPECT_EQ(pdf.text_in(0, header_box(0.211667, 1.79917, 20.3994, 0.608542)).remove(QLatin1Char(' ')), u("送货单"));
+}
+
+TEST_F(ReportEngineTest, EmptyParametersLeaveTheirCaptions)
+{
+    load_note_template();
+    const PdfText pdf = render();
+    EXPECT_EQ(pdf.text_in(0, header_box(2.01083, 2.19604, 8.59896, 0.79375)), QString());
+    EXPECT_EQ(pdf.text_in(0, header_box(0.211667, 2.98979, 1.79917, 0.820208)), u("客户地址:"));
+    EXPECT_EQ(pdf.text_in(0, header_box(15.1606, 3.01625, 1.00542, 0.79375)), u("日期:"));
+}
+
+TEST_F(ReportEngineTest, RecordsPrintInTheirColumnsInPostingOrder)
+{
+    load_note_template();
+    add_record(line(3));
+    add_record(line(1));
+    add_record({"7", "A-1", "", "", "六角螺栓", "12.5", "箱", ""});
+    const PdfText pdf = render();
+    EXPECT_EQ(grid_row_texts(pdf, 0), (QStringList{u("序号"), u("销售单号"), u("客户单号"), u("物料代号"), u("名称"),
+                                                   u("数量"), u("单位"), u("备注")}));
+    EXPECT_EQ(grid_row_texts(pdf, 1),
+              (QStringList{u("3"), u("XS3"), u("KH3"), u("WL3"), u("螺丝3"), u("300"), u("PCS"), u("注3")}));
+    EXPECT_EQ(grid_row_texts(pdf, 2),
+              (QStringList{u("1"), u("XS1"), u("KH1"), u("WL1"), u("螺丝1"), u("100"), u("PCS"), u("注1")}));
+    EXPECT_EQ(grid_row_texts(pdf, 3), (QStringList{u("7"), u("A-1"), u(""), u(""), u("六角螺栓"), u("12.5"), u("箱"), u("")}));
+    EXPECT_EQ(printed_record_rows(pdf), 3);
+}
+
+TEST_F(ReportEngineTest, CellsAreCentredInTheirColumns)
+{
+    load_note_template();
+    add_record(line(4));
+    const PdfText pdf = render();
+    for (const QString& text : {u("XS4"), u("螺丝4")}) {
+        const auto words = pdf.find(0, text);
+        ASSERT_EQ(words.size(), 1u) << text.toStdString();
+        const int column = text == u("XS4") ? 1 : 4;
+        EXPECT_NEAR(words[0].box.center().x(), grid_cell(1, column).center().x(), 1.5) << text.toStdString();
+        EXPECT_NEAR(words[0].box.center().y(), grid_cell(1, column).center().y(), 2.5) << text.toStdString();
+    }
+}
+
+TEST_F(ReportEngineTest, BlankRecordsPrintAsEmptyRows)
+{
+    load_note_template();
+    add_record(line(1));
+    for (int i = 0; i < 4; ++i)
+        add_blank_record();
+    const PdfText pdf = render();
+    EXPECT_EQ(printed_record_rows(pdf), 5);
+    for (int row = 2; row <= 5; ++row)
+        EXPECT_EQ(grid_row_texts(pdf, row).join(QString()), QString()) << "row " << row;
+}
+
+TEST_F(ReportEngineTest, SideTextRunsDownwardAlongTheRightEdge)
+{
+    load_note_template();
+    const PdfText pdf = render();
+    // The box counts from the paper's corner: 19.7908 cm from the left, 1.19063 cm down.
+    const QRectF box = side_text_box();
+    std::vector<PdfWord> characters;
+    for (const PdfWord& word : pdf.words)
+        if (box.contains(word.box.center()))
+            characters.push_back(word);
+    QString text;
+    for (const PdfWord& word : characters)
+        text += word.text;
+    EXPECT_EQ(text, u("存根(白)客户(红)客户(蓝)财务(绿)仓库(黄)"));
+    ASSERT_GE(characters.size(), 2u);
+    for (std::size_t i = 1; i < characters.size(); ++i) {
+        EXPECT_GT(characters[i].box.top(), characters[i - 1].box.top()) << i;
+        EXPECT_NEAR(characters[i].box.center().x(), characters[0].box.center().x(), 3.0) << i;
+    }
+}
+
+TEST_F(ReportEngineTest, FontsAreEmbeddedSongSerifInTheirSizes)
+{
+    load_note_template();
+    set_parameter("公司名称", "精工五金");
+    set_parameter("客户名称", "宏达机械");
+    add_record(line(1));
+    const PdfText pdf = render();
+    const QStringList fonts = pdf_font_lines(pdf_path());
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString& font : fonts) {
+        EXPECT_TRUE(font.contains(QStringLiteral("UMing"))) << font.toStdString();
+        EXPECT_TRUE(font.contains(QStringLiteral(" yes "))) << "not embedded: " << font.toStdString();
+    }
+    // The firm's name at 21.75 pt, the title at 15 pt, everything else at 10.5 pt.
+    auto height_of = [&](const char* text) {
+        const auto words = pdf.find(0, u(text));
+        return words.empty() ? 0.0 : words.front().box.height();
+    };
+    const double normal = height_of("宏达机械");
+    ASSERT_GT(normal, 0);
+    EXPECT_NEAR(height_of("精工五金") / normal, 21.75 / 10.5, 0.05);
+    EXPECT_NEAR(height_of("送") / normal, 15.0 / 10.5, 0.05);
+}
+
+TEST_F(ReportEngineTest, WrappedTextGrowsItsRowAndKeepsEveryCharacter)
+{
+    load_note_template();
+    const std::string long_name = "不锈钢六角头螺栓全螺纹加长型配平垫圈弹簧垫圈及螺母整套包装";
+    add_record({"1", "XS1", "KH1", "WL1", long_name, "100", "PCS", ""});
+    add_record({"22", "XS2", "", "", "垫片", "5", "PCS", ""});
+    const PdfText pdf = render();
+    ASSERT_EQ(pdf.pages.size(), 1u);
+    // The second record starts below the grown first row, not at the template's row height.
+    const auto second = pdf.find(0, u("22"));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_GT(second[0].box.center().y(), grid_cell(2, 0).center().y() + cm_to_pt(0.3));
+    QRectF first_name = grid_cell(1, 4);
+    first_name.setBottom(second[0].box.top());
+    EXPECT_EQ(pdf.text_in(0, first_name), u(long_name.c_str()));
+    // Text that may not wrap is never cut: it shrinks to its column.
+    load_note_template();
+    add_record({"1", "XS1", "", "", "", "", "PCS", "加急请于本周五之前送达仓库"});
+    const PdfText remark = render();
+    EXPECT_EQ(remark.text_in(0, grid_cell(1, 7)), u("加急请于本周五之前送达仓库"));
+}
+
+TEST_F(ReportEngineTest, ReportThatNoLongerFitsContinuesOnTheNextPage)
+{
+    load_note_template();
+    const std::string long_name = "不锈钢六角头螺栓全螺纹加长型配平垫圈弹簧垫圈及螺母整套包装出口型";
+    for (int n = 1; n <= 8; ++n)
+        add_record({std::to_string(n), "XS" + std::to_string(n), "", "", long_name, "1", "PCS", ""});
+    EXPECT_GE(report_->PageCount(), 2);
+    const PdfText pdf = render();
+    ASSERT_EQ(int(pdf.pages.size()), report_->PageCount());
+    const int last = int(pdf.pages.size()) - 1;
+    for (int n = 1; n <= 8; ++n) {
+        int found = 0;
+        for (int page = 0; page <= last; ++page)
+            found += int(pdf.find(page, u("XS") + QString::number(n)).size());
+        EXPECT_EQ(found, 1) << "XS" << n;
+    }
+    const QRectF whole(QPointF(0, 0), pdf.pages[0]);
+    for (int page = 0; page <= last; ++page) {
+        EXPECT_TRUE(pdf.text_in(page, whole).contains(u("物料代号"))) << "title row on page " << page;
+        EXPECT_EQ(pdf.text_in(page, side_text_box()), u("存根(白)客户(红)客户(蓝)财务(绿)仓库(黄)")) << page;
+        EXPECT_EQ(pdf.text_in(page, whole).contains(u("客户盖章")), page == last) << page;
+    }
+    // Nothing runs into the bottom margin.
+    for (const PdfWord& word : pdf.words)
+        EXPECT_LE(word.box.bottom(), cm_to_pt(14 - 0.5) + 1) << word.text.toStdString();
+}
+
+TEST_F(ReportEngineTest, TemplatesTheEngineCannotReadComeBackAsErrors)
+{
+    const char* const cases[] = {
+        "",
+        "not a template",
+        "{\"Version\":\"6.6.5.0\",",
+        "[1, 2]",
+        "{\"Parameter\":[{\"Title\":\"x\"}]}",
+        "{\"DetailGrid\":{\"Recordset\":{\"Field\":[{\"Name\":\"a\"},{}]}}}",
+        "{\"DetailGrid\":{\"Column\":[{\"Name\":\"C1\"}],\"ColumnContent\":{\"ColumnContentCell\":[{\"Column\":\"C9\"}]}}}",
+        "{\"ReportHeader\":[{\"Control\":[{\"Type\":\"PictureBox\",\"Name\":\"P\"}]}]}",
+        "{\"Printer\":{\"Height\":0}}",
+    };
+    for (const char* text : cases) {
+        load_note_template();
+        EXPECT_FALSE(report_->LoadFromStr(QString::fromUtf8(text))) << text;
+        EXPECT_FALSE(report_->LastError().isEmpty()) << text;
+        // Nothing of the previous template is left to print.
+        EXPECT_EQ(report_->ParameterByName(u("客户名称")), nullptr) << text;
+        EXPECT_EQ(report_->DetailGrid(), nullptr) << text;
+        EXPECT_EQ(report_->PageCount(), 0) << text;
+        EXPECT_FALSE(report_->ExportPdf(pdf_path())) << text;
+        // The adapter passes over what is missing.
+        adapter_.set_parameter(gbk("客户名称"), gbk("x"));
+        add_record(line(1));
+    }
+    PreviewCatcher catcher;
+    report_->PrintPreview(true);
+    EXPECT_EQ(catcher.previews_shown(), 0);
+}
+
+TEST_F(ReportEngineTest, NamesTheTemplateLacksGiveNoObject)
+{
+    load_note_template();
+    EXPECT_EQ(report_->ParameterByName(u("不存在")), nullptr);
+    gregn6::IGRDetailGrid* grid = report_->DetailGrid();
+    ASSERT_NE(grid, nullptr);
+    gregn6::IGRRecordset* records = grid->Recordset();
+    grid->Release();
+    records->Append();
+    gregn6::IGRFields* fields = records->Fields();
+    EXPECT_EQ(fields->Item(u("不存在")), nullptr);
+    gregn6::IGRField* field = fields->Item(u("名称"));
+    ASSERT_NE(field, nullptr);
+    fields->Release();
+    records->Release();
+    // An object stays usable after the objects that gave it are gone.
+    field->SetAsString(u("垫片"));
+    field->Release();
+    adapter_.set_parameter(gbk("不存在"), gbk("x"));
+    adapter_.set_field(gbk("不存在"), gbk("x"));
+    adapter_.post_record();
+    const PdfText pdf = render();
+    EXPECT_EQ(grid_row_texts(pdf, 1)[4], u("垫片"));
+}
+
+TEST_F(ReportEngineTest, EveryLoadAndPrepareStartsTheDataOver)
+{
+    load_note_template();
+    set_parameter("客户名称", "第一位客户");
+    add_record(line(1));
+    add_record(line(2));
+    report_->PrepareLoadData();
+    add_record(line(3));
+    PdfText pdf = render();
+    EXPECT_EQ(printed_record_rows(pdf), 1);
+    EXPECT_EQ(grid_row_texts(pdf, 1)[1], u("XS3"));
+
+    load_note_template();
+    pdf = render();
+    EXPECT_EQ(printed_record_rows(pdf), 0);
+    EXPECT_FALSE(pdf.text_in(0, QRectF(QPointF(0, 0), pdf.pages[0])).contains(u("第一位客户")));
+}
+
+TEST_F(ReportEngineTest, PreviewIsModalAndShowsTheReport)
+{
+    load_note_template();
+    for (int n = 1; n <= 5; ++n)
+        add_record(line(n));
+    PreviewCatcher catcher;
+    report_->PrintPreview(true);
+    EXPECT_EQ(catcher.previews_shown(), 1);
+    EXPECT_TRUE(catcher.last_was_modal());
+    EXPECT_EQ(catcher.last_page_count(), 1);
+    EXPECT_FALSE(catcher.last_picture().isNull());
+}
+
+}  // namespace
+}  // namespace desk::test
