@@ -38,6 +38,8 @@ private:
 
 void bind_list(QWidget* window, QTreeWidget* list)
 {
+    // The form's widths, the last column's included: it does not stretch to the list's edge.
+    list->header()->setStretchLastSection(false);
     const int widths[] = {50, 80, 80, 50, 80, 80, 50};
     for (int c = 0; c < list->columnCount() && c < static_cast<int>(std::size(widths)); ++c)
         list->setColumnWidth(c, widths[c]);

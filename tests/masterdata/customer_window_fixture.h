@@ -1,0 +1,106 @@
+#pragma once
+// The real customer window on the real database, for a test.
+#include "app/program_state.h"
+#include "masterdata/customer_handlers.h"
+#include "masterdata/customer_window.h"
+#include "platform/controls.h"
+#include "platform/gbk.h"
+#include "platform/windows.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/test_database.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace desk::test {
+
+using Messages = std::vector<std::string>;
+
+inline void close_all_windows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->objectName().isEmpty() && !w->inherits("QMenu"))
+            destroy_window(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline QTreeWidget* list()
+{
+    return control_as<QTreeWidget>(customer_window, "超级列表框");
+}
+
+inline void press(const char* button)
+{
+    QTest::mouseClick(control_as<QPushButton>(customer_window, button), Qt::LeftButton);
+}
+
+inline void type(const char* box, const std::string& utf8)
+{
+    set_control_text(customer_window, box, gbk(utf8));
+}
+
+// Column texts of every list line, UTF-8.
+inline std::vector<std::vector<std::string>> lines()
+{
+    std::vector<std::vector<std::string>> out;
+    for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+        std::vector<std::string> line;
+        for (int c = 0; c < list()->columnCount(); ++c)
+            line.push_back(list()->topLevelItem(i)->text(c).toStdString());
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+inline void select_line(int index)
+{
+    list()->setCurrentItem(list()->topLevelItem(index));
+}
+
+inline QPoint line_centre(int index)
+{
+    return list()->visualItemRect(list()->topLevelItem(index)).center();
+}
+
+inline std::string hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+class CustomerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test_server_available())
+            GTEST_SKIP() << "no test database server";
+        database = std::make_unique<TestDatabase>();
+        database->sign_in();
+        ASSERT_NE(open_window(customer_window_definition), nullptr);
+    }
+    void TearDown() override { close_all_windows(); }
+
+    // Customers in id order, each {name, address, contact, phone, code}.
+    void add_customers(const std::vector<std::vector<std::string>>& customers) const
+    {
+        for (const auto& c : customers)
+            database->execute("INSERT INTO 客户资料(客户名称, 客户地址, 联系人, 联系电话, 客户代号) VALUES ('" + c[0] +
+                              "', '" + c[1] + "', '" + c[2] + "', '" + c[3] + "', '" + c[4] + "')");
+    }
+
+    std::unique_ptr<TestDatabase> database;
+    MessageRecorder recorder;
+};
+
+}  // namespace desk::test
