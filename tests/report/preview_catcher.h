@@ -6,14 +6,17 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTimer>
+#include <functional>
 
 namespace desk::test {
 
 class PreviewCatcher {
 public:
-    PreviewCatcher()
+    // `shown` runs once the preview's picture has been grabbed, before the preview closes.
+    explicit PreviewCatcher(int poll_milliseconds = 10, std::function<void()> shown = {})
+        : shown_callback_(std::move(shown))
     {
-        timer_.setInterval(10);
+        timer_.setInterval(poll_milliseconds);
         QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
         timer_.start();
     }
@@ -35,11 +38,14 @@ private:
             auto* preview = dialog->findChild<QPrintPreviewWidget*>();
             pages_ = preview ? preview->pageCount() : -1;
             picture_ = dialog->grab().toImage();
+            if (shown_callback_)
+                shown_callback_();
             dialog->reject();
             return;
         }
     }
 
+    std::function<void()> shown_callback_;
     QTimer timer_;
     int shown_ = 0;
     int pages_ = -1;

@@ -1,0 +1,159 @@
+// The delivery-note print: our engine (template load, 7 parameters, 8 records, one page to
+// PDF) against the same page painted by hand with QPainter and printed from HTML by
+// QTextDocument; and the time from the click on 打印 to the painted preview.
+#include "bench/support/ratio_reporter.h"
+#include "note_baselines.h"
+#include "platform/gbk.h"
+#include "report/class_registry.h"
+#include "report/engine/module_exports.h"
+#include "report/print_template.h"
+#include "report/report_adapter.h"
+#include "tests/notes/note_window_fixture.h"
+#include "tests/report/preview_catcher.h"
+#include "tests/support/test_database.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+namespace {
+
+QTemporaryDir* scratch = nullptr;
+desk::test::TestDatabase* database = nullptr;
+
+QString pdf_path(const char* name)
+{
+    return scratch->filePath(QString::fromUtf8(name));
+}
+
+void fill_note(desk::ReportAdapter& report, const desk::bench::NoteContent& note)
+{
+    using desk::gbk;
+    using desk::to_gbk;
+    report.set_parameter(gbk("公司名称"), to_gbk(note.firm));
+    report.set_parameter(gbk("单据单身"), to_gbk(note.firm_address));
+    report.set_parameter(gbk("客户名称"), to_gbk(note.customer));
+    report.set_parameter(gbk("地址"), to_gbk(note.address));
+    report.set_parameter(gbk("日期"), to_gbk(note.date));
+    report.set_parameter(gbk("出库单号"), to_gbk(note.order_number));
+    report.set_parameter(gbk("制表人"), to_gbk(note.preparer));
+    report.prepare_load_data();
+    const char* const fields[] = {"序号", "销售单号", "客户单号", "存货编号", "名称", "数量", "单位", "备注"};
+    for (const auto& cells : note.rows) {
+        report.append_record();
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            report.set_field(gbk(fields[c]), to_gbk(cells[c]));
+        report.post_record();
+    }
+}
+
+void BM_Print_OurEngine(benchmark::State& state)
+{
+    const desk::bench::NoteContent note = desk::bench::sample_note();
+    const std::string note_template = desk::print_template();
+    gregn6::IGridppReport* engine = gregn6_create_report();
+    desk::ReportAdapter report(*engine);
+    for (auto _ : state) {
+        report.load_template(note_template);
+        fill_note(report, note);
+        benchmark::DoNotOptimize(engine->ExportPdf(pdf_path("engine.pdf")));
+    }
+    engine->Release();
+}
+
+void BM_Print_HandPainted(benchmark::State& state)
+{
+    const desk::bench::NoteContent note = desk::bench::sample_note();
+    for (auto _ : state)
+        desk::bench::paint_note_by_hand(note, pdf_path("hand.pdf"));
+}
+
+void BM_Print_TextDocument(benchmark::State& state)
+{
+    const desk::bench::NoteContent note = desk::bench::sample_note();
+    for (auto _ : state)
+        desk::bench::print_note_as_html(note, pdf_path("html.pdf"));
+}
+
+// From the click on 打印 to the preview painted on screen: the database read, the engine's
+// load and fill, the preview's page rendering and its painting.
+void BM_ClickToPaintedPreview(benchmark::State& state)
+{
+    using namespace desk::test;
+    if (!database) {
+        state.SkipWithError("needs the test server");
+        return;
+    }
+    open_delivery_note_window();
+    for (int row = 1; row <= 8; ++row)
+        for (int column = 1; column <= 6; ++column)
+            type_cell(row, column, "XS" + std::to_string(row * 10 + column));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        double seconds = 0;
+        PreviewCatcher catcher(0, [&] { seconds = double(clock.nsecsElapsed()) / 1e9; });
+        clock.start();
+        click_toolbar("打印");
+        state.SetIterationTime(seconds);
+    }
+    close_all_windows();
+}
+
+// Also keeps the one absolute figure of this benchmark: the seconds to the painted preview.
+class PrintReporter : public desk::bench::RatioReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred &&
+                run.benchmark_name().rfind("BM_ClickToPaintedPreview", 0) == 0)
+                preview_seconds_ = run.GetAdjustedRealTime() / 1e3;  // the benchmark reports milliseconds
+        RatioReporter::ReportRuns(runs);
+    }
+    void print_preview_time() const
+    {
+        if (preview_seconds_ > 0)
+            std::printf("TIME click to painted preview: %.3f s (goal < 0.2 s)\n", preview_seconds_);
+    }
+
+private:
+    double preview_seconds_ = 0;
+};
+
+BENCHMARK(BM_Print_OurEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Print_HandPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Print_TextDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClickToPaintedPreview)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The class registry and every file written live in a scratch directory, not the user's.
+    QTemporaryDir dir;
+    scratch = &dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    std::unique_ptr<desk::test::TestDatabase> db;
+    if (desk::test::test_server_available()) {
+        db = std::make_unique<desk::test::TestDatabase>();
+        db->sign_in();
+        database = db.get();
+        desk::register_class("GridppReport", DESK_BINARY_DIR "/engine/libgregn6.so");
+    } else {
+        std::printf("print_bench: the click-to-preview time needs the test server (scripts/test.sh starts it)\n");
+    }
+
+    PrintReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print_ratio("engine print to PDF vs hand-painted QPainter page", "BM_Print_OurEngine",
+                         {"BM_Print_HandPainted"}, 1.5);
+    reporter.print_ratio("engine print to PDF vs QTextDocument HTML to PDF", "BM_Print_OurEngine",
+                         {"BM_Print_TextDocument"}, 1.0);
+    reporter.print_preview_time();
+    return 0;
+}
