@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the desk's MariaDB (its data kept in var/mariadb
+# between runs) and the local sign-in service with the demo account, and starts the program.
+# Both servers stop when the program ends. Without a display it starts a virtual one (Xvfb).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(dirname "$here")
+build=${DESK_BUILD_DIR:-$top/build}
+var=$top/var
+
+bash "$here/setup.sh"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build"
+
+# shellcheck source=lib/mariadb.sh
+. "$here/lib/mariadb.sh"
+# shellcheck source=lib/service.sh
+. "$here/lib/service.sh"
+
+xvfb_pid=""
+cleanup() {
+  service_stop "$var/service" || true
+  mariadb_stop "$var/mariadb" || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+desk=$build/bin/desk
+if [ ! -x "$desk" ]; then
+  desk=$(find "$build" -type f -name desk -perm -u+x -print -quit)
+fi
+if [ -z "$desk" ] || [ ! -x "$desk" ]; then
+  echo "run: the program 'desk' was not built in $build" >&2
+  exit 1
+fi
+
+mariadb_start "$var/mariadb"
+service_start "$var/service" "$build" "$var/mariadb" "$top"
+
+if [ -z "${DISPLAY:-}" ]; then
+  display=99
+  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >"$var/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "run: Xvfb did not start; see $var/xvfb.log" >&2; exit 1; }
+    sleep 0.1
+  done
+  export DISPLAY=":$display"
+  echo "run: no display was set, so the program runs on a virtual one (Xvfb $DISPLAY): its windows"
+  echo "     are not on your screen. A screenshot: DISPLAY=$DISPLAY import -window root shot.png"
+fi
+
+DEMO_ACCOUNT="" DEMO_PASSWORD=""
+# shellcheck source=demo-account.conf
+. "$here/demo-account.conf"
+echo "run: the local service is at https://localhost:$(cat "$var/service/port"); the database keeps its data in $var/mariadb"
+echo "run: sign in with account \"$DEMO_ACCOUNT\" and password \"$DEMO_PASSWORD\" (set in scripts/demo-account.conf)"
+
+status=0
+"$desk" || status=$?
+exit "$status"
