@@ -231,6 +231,28 @@ TEST_F(ReportEngineTest, WrappedTextGrowsItsRowAndKeepsEveryCharacter)
     EXPECT_EQ(remark.text_in(0, grid_cell(1, 7)), u("加急请于本周五之前送达仓库"));
 }
 
+TEST_F(ReportEngineTest, WrappedHeaderBoxGrowsAndPushesTheBoxesBelowIt)
+{
+    load_note_template();
+    const std::string name = "上海市闵行区莘庄工业区宏达精密机械制造有限公司第二分公司采购部收货组";
+    set_parameter("客户名称", name);
+    set_parameter("地址", "莘庄工业区1号");
+    const PdfText pdf = render();
+    // The name box is 8.6 cm wide: the name takes two lines, every character kept, left of
+    // the note number's caption.
+    const QRectF name_column = header_box(2.01083, 2.19604, 8.59896, 1.2);
+    EXPECT_EQ(pdf.text_in(0, name_column), u(name.c_str()));
+    const auto address = pdf.find(0, u("莘庄工业区1号"));
+    ASSERT_EQ(address.size(), 1u);
+    double name_bottom = 0;
+    for (const PdfWord& word : pdf.words)
+        if (name_column.contains(word.box.center()))
+            name_bottom = std::max(name_bottom, word.box.bottom());
+    EXPECT_GE(address[0].box.top(), name_bottom);
+    // The captions on the name's line stay where they are.
+    EXPECT_EQ(pdf.text_in(0, header_box(14.4463, 2.24896, 1.71979, 0.79375)), u("送货单号:"));
+}
+
 TEST_F(ReportEngineTest, ReportThatNoLongerFitsContinuesOnTheNextPage)
 {
     load_note_template();
