@@ -1,0 +1,131 @@
+// The whole start: start_program with its own message loop, real message boxes and windows,
+// ending with exit code 0 on every way out and its exit routine run once.
+#include "app/exit_routine.h"
+#include "app/program_state.h"
+#include "app/start_program.h"
+#include "platform/controls.h"
+#include "platform/windows.h"
+#include "tests/app/program_driver.h"
+#include "tests/login/login_fixture.h"
+#include "tests/support/test_service.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace desk::test {
+namespace {
+
+int exit_routine_runs = 0;
+
+struct ProgramRun {
+    int exit_code = -1;
+    int exit_routines = 0;
+    bool state_released = false;
+};
+
+// Runs the program while the test's driver plays the user.
+ProgramRun run_program()
+{
+    exit_routine_runs = 0;
+    register_exit_routine([] { ++exit_routine_runs; });
+    ProgramRun run;
+    run.exit_code = start_program();
+    run_exit_routines();  // a second call finds nothing left to run
+    run.exit_routines = exit_routine_runs;
+    const ProgramState& s = program_state();
+    run.state_released = s.program_version.empty() && s.value_separator.empty() && s.operator_account.empty() &&
+                         !s.report_object;
+    return run;
+}
+
+bool visible(const char* window)
+{
+    QWidget* w = find_window(window);
+    return w && w->isVisible();
+}
+
+class StartProgram : public ::testing::Test {
+protected:
+    void SetUp() override { service_.use_for_program(); }
+    TempRunDirectory run_dir_;
+    TestService service_;
+};
+
+TEST_F(StartProgram, ClosingTheLoginWindowEndsTheProgram)
+{
+    ProgramDriver driver({[] {
+        if (!visible("LoginWindow"))
+            return false;
+        find_window("LoginWindow")->close();
+        return true;
+    }});
+    const ProgramRun run = run_program();
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.exit_routines, 1);
+    EXPECT_TRUE(run.state_released);
+    EXPECT_TRUE(driver.messages.empty());
+}
+
+TEST_F(StartProgram, SigningInThenClosingTheMainWindowEndsTheProgram)
+{
+    service_.add_account("赵六", "pw", "db.example", "shop", "dbpw");
+    ProgramDriver driver({
+        [] {
+            if (!visible("LoginWindow"))
+                return false;
+            control_as<QLineEdit>("LoginWindow", "编辑框_账号")->setText(QStringLiteral("赵六"));
+            control_as<QLineEdit>("LoginWindow", "编辑框_密码")->setText(QStringLiteral("pw"));
+            QTest::mouseClick(control("LoginWindow", "透明标签_登陆"), Qt::LeftButton);
+            return true;
+        },
+        [] {
+            // The program went on after LoginWindow was gone: MainWindow is its window now.
+            if (!visible("MainWindow") || find_window("LoginWindow"))
+                return false;
+            find_window("MainWindow")->close();
+            return true;
+        },
+    });
+    const ProgramRun run = run_program();
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.exit_routines, 1);
+    EXPECT_TRUE(run.state_released);
+    EXPECT_EQ(driver.messages, std::vector<std::string>{"登录成功"});
+}
+
+TEST(StartProgramVersion, AFailedVersionCheckEndsTheProgramWithoutAWindow)
+{
+    TempRunDirectory run_dir;
+    TestService service({.forum_versions = {"1.2"}});
+    service.use_for_program();
+    ProgramDriver driver({});
+    const ProgramRun run = run_program();
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.exit_routines, 1);
+    EXPECT_TRUE(run.state_released);
+    EXPECT_EQ(driver.messages,
+              std::vector<std::string>{"版本有更新，请下载最新版本，如未自动打开网页，请到" + service.host() + "下载"});
+    EXPECT_EQ(driver.opened.size(), 1u);
+}
+
+TEST(StartProgramRegistration, AMissingRegistrationCommandStillEndsWithZero)
+{
+    TempRunDirectory run_dir(false);
+    EmptyPath no_commands;
+    TestService service;
+    service.use_for_program();
+    ProgramDriver driver({[] {
+        if (!visible("LoginWindow"))
+            return false;
+        find_window("LoginWindow")->close();
+        return true;
+    }});
+    const ProgramRun run = run_program();
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.exit_routines, 1);
+    EXPECT_EQ(driver.messages, std::vector<std::string>{"打印控件注册失败，请用管理员方式运行"});
+}
+
+}  // namespace
+}  // namespace desk::test
