@@ -1,0 +1,32 @@
+#include "db/connection.h"
+#include "db/list_filling.h"
+#include "notes/note_search_handlers.h"
+#include "notes/note_search_list.h"
+#include "platform/gbk.h"
+#include "platform/messages.h"
+
+#include <QTreeWidget>
+
+namespace desk {
+
+void note_search_window_created()
+{
+    // The list starts without lines; nothing is read until a button is clicked.
+}
+
+void note_search_query_all_clicked()
+{
+    QTreeWidget* list = note_search_list();
+    with_list_hidden(list, [list] {
+        if (list)
+            list->clear();
+        if (!connect_database())
+            return;
+        const std::size_t rows = fill_note_search_list(list, gbk("select * from 打印送货单 order by id desc limit 5000"));
+        if (rows == 0)
+            show_message(gbk("数据库中没有这些数据！"));
+        close_database();
+    });
+}
+
+}  // namespace desk
