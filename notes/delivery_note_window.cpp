@@ -6,22 +6,62 @@
 #include "report/print_template.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QToolBar>
+#include <vector>
 
 namespace desk {
 
 namespace {
 
+// The captions stand on lines 1, 5 and 9 of the label behind the header boxes, each pushed
+// with spaces to end just left of its box, measured in the label's own font.
+void lay_out_captions(QLabel* label)
+{
+    struct Caption {
+        const char* text;
+        int box_x;
+    };
+    const std::vector<std::vector<Caption>> lines{
+        {{"送货单号:", 128}, {"送货日期:", 352}, {"制表人:", 600}},
+        {{"客户名称:", 128}, {"客户地址:", 352}, {"单位:", 600}},
+        {{"客户代号:", 128}},
+    };
+    const QFontMetrics metrics(label->font());
+    QStringList texts;
+    for (const auto& captions : lines) {
+        QString line;
+        for (const Caption& caption : captions) {
+            const QString text = QString::fromUtf8(caption.text);
+            const int start = caption.box_x - label->x() - 6 - metrics.horizontalAdvance(text);
+            while (!line.isEmpty() && metrics.horizontalAdvance(line + QLatin1Char(' ')) <= start)
+                line += QLatin1Char(' ');
+            line += text;
+        }
+        texts << line;
+    }
+    label->setText(texts.join(QStringLiteral("\n\n\n\n")));
+}
+
 void bind_delivery_note_window(QWidget* window)
 {
-    if (auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("工具条1")))
+    if (auto* captions = window->findChild<QLabel*>(QStringLiteral("透明标签1"))) {
+        captions->ensurePolished();
+        lay_out_captions(captions);
+    }
+
+    if (auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("工具条1"))) {
+        // The buttons keep to the bar's top, above the header boxes that the form lays over
+        // its lower part.
+        toolbar->setContentsMargins(0, 0, 0, 44);
         QObject::connect(toolbar, &QToolBar::actionTriggered, toolbar, [toolbar](QAction* action) {
             delivery_note_toolbar_clicked(static_cast<int>(toolbar->actions().indexOf(action)));
         });
+    }
 
     auto* grid = window->findChild<QTableWidget*>(QStringLiteral("高级表格"));
     auto* menu = new QMenu(window);
