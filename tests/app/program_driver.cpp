@@ -1,6 +1,7 @@
 #include "tests/app/program_driver.h"
 
 #include "platform/messages.h"
+#include "platform/windows.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -22,16 +23,18 @@ void ProgramDriver::turn()
         box->accept();
         return;
     }
-    // A step may open a box of its own (the sign-in does); it runs apart from this timer,
-    // which Qt does not fire again while its handler is still running.
-    if (step_running_ || next_ >= steps_.size())
-        return;
-    step_running_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (steps_[next_]())
-            ++next_;
-        step_running_ = false;
-    });
+    // Qt does not fire this timer again while its handler runs, so an action that waits in
+    // a nested loop (a message box, a modal window) runs from a timer of its own.
+    if (next_ < steps_.size() && steps_[next_].ready()) {
+        auto act = steps_[next_++].act;
+        QTimer::singleShot(0, this, act);
+    }
+}
+
+bool window_visible(const char* type_name)
+{
+    QWidget* w = find_window(type_name);
+    return w && w->isVisible();
 }
 
 }  // namespace desk::test

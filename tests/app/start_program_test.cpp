@@ -39,12 +39,6 @@ ProgramRun run_program()
     return run;
 }
 
-bool visible(const char* window)
-{
-    QWidget* w = find_window(window);
-    return w && w->isVisible();
-}
-
 class StartProgram : public ::testing::Test {
 protected:
     void SetUp() override { service_.use_for_program(); }
@@ -54,12 +48,7 @@ protected:
 
 TEST_F(StartProgram, ClosingTheLoginWindowEndsTheProgram)
 {
-    ProgramDriver driver({[] {
-        if (!visible("LoginWindow"))
-            return false;
-        find_window("LoginWindow")->close();
-        return true;
-    }});
+    ProgramDriver driver({{[] { return window_visible("LoginWindow"); }, [] { find_window("LoginWindow")->close(); }}});
     const ProgramRun run = run_program();
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.exit_routines, 1);
@@ -71,21 +60,15 @@ TEST_F(StartProgram, SigningInThenClosingTheMainWindowEndsTheProgram)
 {
     service_.add_account("赵六", "pw", "db.example", "shop", "dbpw");
     ProgramDriver driver({
-        [] {
-            if (!visible("LoginWindow"))
-                return false;
-            control_as<QLineEdit>("LoginWindow", "编辑框_账号")->setText(QStringLiteral("赵六"));
-            control_as<QLineEdit>("LoginWindow", "编辑框_密码")->setText(QStringLiteral("pw"));
-            QTest::mouseClick(control("LoginWindow", "透明标签_登陆"), Qt::LeftButton);
-            return true;
-        },
-        [] {
-            // The program went on after LoginWindow was gone: MainWindow is its window now.
-            if (!visible("MainWindow") || find_window("LoginWindow"))
-                return false;
-            find_window("MainWindow")->close();
-            return true;
-        },
+        {[] { return window_visible("LoginWindow"); },
+         [] {
+             control_as<QLineEdit>("LoginWindow", "编辑框_账号")->setText(QStringLiteral("赵六"));
+             control_as<QLineEdit>("LoginWindow", "编辑框_密码")->setText(QStringLiteral("pw"));
+             QTest::mouseClick(control("LoginWindow", "透明标签_登陆"), Qt::LeftButton);
+         }},
+        // The program went on after LoginWindow was gone: MainWindow is its window now.
+        {[] { return window_visible("MainWindow") && !find_window("LoginWindow"); },
+         [] { find_window("MainWindow")->close(); }},
     });
     const ProgramRun run = run_program();
     EXPECT_EQ(run.exit_code, 0);
@@ -115,12 +98,7 @@ TEST(StartProgramRegistration, AMissingRegistrationCommandStillEndsWithZero)
     EmptyPath no_commands;
     TestService service;
     service.use_for_program();
-    ProgramDriver driver({[] {
-        if (!visible("LoginWindow"))
-            return false;
-        find_window("LoginWindow")->close();
-        return true;
-    }});
+    ProgramDriver driver({{[] { return window_visible("LoginWindow"); }, [] { find_window("LoginWindow")->close(); }}});
     const ProgramRun run = run_program();
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.exit_routines, 1);
