@@ -17,12 +17,21 @@ iconv_t descriptor(const char* from, const char* to)
         std::string from, to;
         iconv_t cd;
     };
-    thread_local std::vector<Descriptor> open;
-    for (const auto& d : open)
+    struct Descriptors {
+        std::vector<Descriptor> open;
+        ~Descriptors()
+        {
+            for (const auto& d : open)
+                if (d.cd != reinterpret_cast<iconv_t>(-1))
+                    iconv_close(d.cd);
+        }
+    };
+    thread_local Descriptors descriptors;
+    for (const auto& d : descriptors.open)
         if (d.from == from && d.to == to)
             return d.cd;
-    open.push_back({from, to, iconv_open(to, from)});
-    return open.back().cd;
+    descriptors.open.push_back({from, to, iconv_open(to, from)});
+    return descriptors.open.back().cd;
 }
 
 // One conversion serves both directions. On an invalid or unconvertible sequence it writes
