@@ -144,6 +144,17 @@ TEST_F(PrintInfoWindowTest, AnEmptyTableShowsEmptyBoxesAndStaysEmpty)
     EXPECT_TRUE(recorder.messages().empty());
 }
 
+TEST_F(PrintInfoWindowTest, ARefusedUpdateSaysSoAndKeepsTheStoredHeader)
+{
+    database->execute("UPDATE 打印信息 SET 公司名称 = '旧名', 公司地址 = '旧址' WHERE id = 1");
+    ASSERT_TRUE(open());
+    const std::string too_long(300, 'x');  // the column holds 255
+    type_and_update(too_long, "新址");
+    EXPECT_EQ(recorder.messages(), std::vector<std::string>{"更新失败！"});
+    EXPECT_EQ(name_box(), too_long);
+    EXPECT_EQ(stored(), (Rows{{"1", "旧名", "旧址"}}));
+}
+
 TEST_F(PrintInfoWindowTest, WhenTheDatabaseCannotBeReachedOnlyTheConnectionMessageShows)
 {
     database->execute("UPDATE 打印信息 SET 公司名称 = '旧名', 公司地址 = '旧址' WHERE id = 1");
