@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -162,6 +163,23 @@ TEST_F(DeliveryNoteWindowTest, ChoosingADateRewritesTheDateTextAtOnce)
     date_box->setDateTime(QDateTime(QDate(2031, 11, 1), QTime(23, 59)));
     EXPECT_EQ(box("编辑框_送货日期"), "2031年11月1日");
     EXPECT_EQ(delivery_date_text(), gbk("2031年11月1日"));
+}
+
+// "打开" opens the note search window modally: the click returns once it has gone, and the
+// note on screen is as it was.
+TEST_F(DeliveryNoteWindowTest, OpenShowsTheNoteSearchWindowModally)
+{
+    type_cell(1, 1, "S1");
+    bool search_window_open = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* search = find_window("NoteSearchWindow");
+        search_window_open = search && search->isVisible() && search->isModal();
+        destroy_window(search);
+    });
+    click_toolbar("打开");
+    EXPECT_TRUE(search_window_open);
+    EXPECT_EQ(find_window("NoteSearchWindow"), nullptr);
+    EXPECT_EQ(cell(1, 1), "S1");
 }
 
 // Which rows make lines: only a non-empty 销售单号 counts, untrimmed, in row order, gaps skipped.
