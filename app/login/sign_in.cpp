@@ -14,12 +14,13 @@ namespace desk {
 
 void sign_in()
 {
+    // Taken as typed: a box holding only spaces is not empty.
     const std::string account = control_text("LoginWindow", "编辑框_账号");
-    if (account.empty() || control_text("LoginWindow", "编辑框_密码").empty()) {
+    const std::string password = control_text("LoginWindow", "编辑框_密码");
+    if (account.empty() || password.empty()) {
         show_message(gbk("账号或密码不可为空！"));
         return;
     }
-    const std::string password = control_text("LoginWindow", "编辑框_密码");
 
     const SignInReply reply = decode_sign_in_reply(https_get(sign_in_address(account, password)),
                                                    settings().scramble_factor);

@@ -91,6 +91,18 @@ TEST_F(SignIn, EmptyBoxesSendNothing)
     EXPECT_TRUE(service_.received().empty());
 }
 
+TEST_F(SignIn, BoxesHoldingSpacesAreSentAsTyped)
+{
+    type_into("编辑框_账号", " ");
+    type_into("编辑框_密码", " ");
+    press_sign_in();
+    ASSERT_EQ(service_.received().size(), 1u);
+    EXPECT_EQ(service_.received().back().name, " ");
+    EXPECT_EQ(service_.received().back().password, " ");
+    EXPECT_EQ(recorder_.messages(), std::vector<std::string>{"登陆失败"});
+    expect_nothing_changed("spaces");
+}
+
 TEST_F(SignIn, AGrantSetsTheStateSavesTheCredentialsAndOpensTheMainWindow)
 {
     type_into("编辑框_账号", "王五");
