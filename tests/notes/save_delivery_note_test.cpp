@@ -2,6 +2,7 @@
 // pair refused, texts kept byte for byte, and a failing statement leaving nothing behind.
 #include "note_window_fixture.h"
 
+#include "app/settings.h"
 #include "notes/delivery_date_text.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_database.h"
@@ -180,6 +181,23 @@ TEST_F(SaveDeliveryNoteTest, AHeaderValueTooLongFailsTheWholeNote)
     type_header(std::string(51, '9'), "A01");
     type_cell(1, 1, "S1");
     click_toolbar("保存");
+    EXPECT_EQ(recorder.messages(), (Messages{"保存失败！"}));
+    EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), "0");
+}
+
+// The connection drops in the middle of the note: the second line's INSERT outlasts the
+// client's read time-out. The server rolls the first line back with the connection.
+TEST_F(SaveDeliveryNoteTest, AConnectionLostMidwayLeavesNothingOfTheNoteStored)
+{
+    database->execute("CREATE TRIGGER 慢行 BEFORE INSERT ON 打印送货单 FOR EACH ROW "
+                      "SET NEW.备注 = IF(NEW.销售单号 = 'slow', SLEEP(4), NEW.备注)");
+    const unsigned timeout = settings().db_timeout_seconds;
+    settings().db_timeout_seconds = 1;
+    type_header("1800011", "A01");
+    type_cell(1, 1, "S1");
+    type_cell(2, 1, "slow");
+    click_toolbar("保存");
+    settings().db_timeout_seconds = timeout;
     EXPECT_EQ(recorder.messages(), (Messages{"保存失败！"}));
     EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), "0");
 }
