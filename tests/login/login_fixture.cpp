@@ -77,7 +77,7 @@ void write_file_bytes(const std::string& path, const std::string& bytes)
 
 std::string wait_for_registration(const std::string& expected)
 {
-    QTest::qWaitFor([&] { return registered_module("GridppReport") == expected; }, 60000);
+    (void)QTest::qWaitFor([&] { return registered_module("GridppReport") == expected; }, 60000);
     return registered_module("GridppReport");
 }
 
