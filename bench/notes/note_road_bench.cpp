@@ -4,7 +4,6 @@
 //  - listing 5000 of 6000 customers into the customer window, against the raw client fetch of
 //    the same statement plus a raw batched fill of the same strings into the same kind of list.
 #include "app/program_state.h"
-#include "bench/support/ratio_reporter.h"
 #include "masterdata/customer_handlers.h"
 #include "masterdata/customer_window.h"
 #include "notes/delivery_note_window.h"
@@ -18,9 +17,41 @@
 
 #include <QApplication>
 #include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
 #include <mysql.h>
+#include <vector>
 
 namespace {
+
+// A save's time is mostly the server's commit, which swings with the disk: each benchmark is
+// repeated, the repetitions of all of them interleaved, and the ratios taken of the medians.
+class MedianRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                median_ms_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void print_ratio(const char* label, const std::string& ours, const std::vector<std::string>& baselines,
+                     double goal) const
+    {
+        double sum = 0;
+        for (const auto& b : baselines)
+            sum += median_ms_.count(b) ? median_ms_.at(b) : 0;
+        if (!median_ms_.count(ours) || sum <= 0)
+            return;
+        std::printf("RATIO %s: %.3f (ours %.3f ms, baselines %.3f ms, medians; goal <= %.2f)\n", label,
+                    median_ms_.at(ours) / sum, median_ms_.at(ours), sum, goal);
+    }
+
+private:
+    std::map<std::string, double> median_ms_;
+};
 
 desk::test::TestDatabase* database = nullptr;
 int next_number = 1;  // every save, ours or raw, stores a pair of its own
@@ -122,7 +153,9 @@ void BM_CustomerRawFetch(benchmark::State& state)
     }
 }
 
-// The same 5000 x 7 strings, already Unicode and numbered, added to a hidden list in one batch.
+// The same 5000 x 7 texts, already Unicode and numbered, added to a hidden list in one batch.
+// Each fill makes its strings anew, as any fill from a fetch must; only the decoding from GBK
+// is left out.
 void BM_CustomerRawFill(benchmark::State& state)
 {
     std::vector<QStringList> rows;
@@ -150,18 +183,23 @@ void BM_CustomerRawFill(benchmark::State& state)
         list.clear();
         QList<QTreeWidgetItem*> items;
         items.reserve(static_cast<qsizetype>(rows.size()));
-        for (const auto& texts : rows)
-            items.append(new QTreeWidgetItem(texts));
+        for (const auto& texts : rows) {
+            QStringList fresh;
+            fresh.reserve(texts.size());
+            for (const QString& text : texts)
+                fresh.append(QString(text.constData(), text.size()));
+            items.append(new QTreeWidgetItem(fresh));
+        }
         list.addTopLevelItems(items);
         benchmark::DoNotOptimize(list.topLevelItemCount());
     }
 }
 
-BENCHMARK(BM_SaveNote_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveNote_Raw)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CustomerListAll_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CustomerRawFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CustomerRawFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveNote_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_SaveNote_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_CustomerListAll_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_CustomerRawFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_CustomerRawFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
 
 }  // namespace
 
@@ -169,7 +207,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of different benchmarks take turns unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int arg_count = static_cast<int>(args.size());
+    benchmark::Initialize(&arg_count, args.data());
     if (!desk::test::test_server_available()) {
         std::printf("note_road_bench: needs the test server (scripts/test.sh starts it)\n");
         return 0;
@@ -184,7 +227,7 @@ int main(int argc, char** argv)
     // "保存成功！" would otherwise wait for a click.
     desk::set_message_sink([](const std::string&) {});
 
-    desk::bench::RatioReporter reporter;
+    MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratio("save a note of 8 lines / the same statements raw", "BM_SaveNote_Ours", {"BM_SaveNote_Raw"},
                          1.2);
