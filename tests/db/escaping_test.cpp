@@ -3,26 +3,15 @@
 #include "db/connection.h"
 #include "db/statement.h"
 #include "platform/gbk.h"
-#include "tests/support/message_recorder.h"
-#include "tests/support/test_database.h"
+#include "tests/support/database_test.h"
 
 #include <gtest/gtest.h>
 
 namespace desk {
 namespace {
 
-class Escaping : public ::testing::Test {
+class Escaping : public test::DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        if (!test::test_server_available())
-            GTEST_SKIP() << "needs the test server";
-        db = std::make_unique<test::TestDatabase>();
-        db->sign_in();
-    }
-    std::unique_ptr<test::TestDatabase> db;
-    test::MessageRecorder messages;
-
     // Inserts the value as a customer name through the program's own routines and reads it
     // back through them.
     std::string round_trip(const std::string& value)
@@ -45,14 +34,14 @@ TEST_F(Escaping, GbkTrailBackslashQuoteAndBackslashAreStoredExactly)
     // backslash, and the quote then ends the literal.
     const std::string tricky = gbk("乗") + "'" + "\\" + gbk("乗") + "\\'" + "\"%_\r\n\t" + gbk("送货");
     EXPECT_EQ(round_trip(tricky), tricky);
-    EXPECT_EQ(db->value("SELECT COUNT(*) FROM 客户资料"), "1");
+    EXPECT_EQ(database->value("SELECT COUNT(*) FROM 客户资料"), "1");
 }
 
 TEST_F(Escaping, AnInjectionAttemptStaysAValue)
 {
     const std::string attack = gbk("乗") + "'); DROP TABLE `" + gbk("客户资料") + "`; -- ";
     EXPECT_EQ(round_trip(attack), attack);
-    EXPECT_EQ(db->value("SELECT COUNT(*) FROM 客户资料"), "1");
+    EXPECT_EQ(database->value("SELECT COUNT(*) FROM 客户资料"), "1");
 }
 
 TEST_F(Escaping, EveryNonZeroByteOfAValidGbkTextSurvives)
@@ -75,7 +64,7 @@ TEST_F(Escaping, TheConnectionSpeaksGbk)
     EXPECT_EQ(read_field_text(result, "c"), "gbk");
     EXPECT_EQ(read_field_text(result, "r"), "gbk");
     close_database();
-    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_TRUE(recorder.messages().empty());
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include "db/list_filling.h"
 #include "db/statement.h"
 #include "platform/gbk.h"
-#include "tests/support/message_recorder.h"
-#include "tests/support/test_database.h"
+#include "tests/support/database_test.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -13,14 +12,13 @@
 namespace desk {
 namespace {
 
-class ListFilling : public ::testing::Test {
+class ListFilling : public test::DatabaseTest {
 protected:
     void SetUp() override
     {
-        if (!test::test_server_available())
-            GTEST_SKIP() << "needs the test server";
-        db = std::make_unique<test::TestDatabase>();
-        db->sign_in();
+        DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
         list.setColumnCount(15);
         list.show();
     }
@@ -35,17 +33,15 @@ protected:
         close_database();
     }
 
-    std::unique_ptr<test::TestDatabase> db;
-    test::MessageRecorder messages;
     QTreeWidget list;
 };
 
 TEST_F(ListFilling, NoteRowsFillFifteenColumnsWithTheIdLast)
 {
-    db->execute("INSERT INTO 打印送货单 (送货单号, 送货日期, 客户名称, 客户地址, 单位, 客户代号, 销售单号, 客户单号, "
-                "存货编号, 名称, 数量, 备注, 制表人) VALUES "
-                "('1800001','2026年12月14日','甲','地址一','PCS','C01','S1','K1','W1','螺丝','10','无','张三'),"
-                "('1800002','2026年12月15日','乙','地址二','KG','C02','S2','K2','W2','螺母','20','','李四')");
+    database->execute("INSERT INTO 打印送货单 (送货单号, 送货日期, 客户名称, 客户地址, 单位, 客户代号, 销售单号, 客户单号, "
+                      "存货编号, 名称, 数量, 备注, 制表人) VALUES "
+                      "('1800001','2026年12月14日','甲','地址一','PCS','C01','S1','K1','W1','螺丝','10','无','张三'),"
+                      "('1800002','2026年12月15日','乙','地址二','KG','C02','S2','K2','W2','螺母','20','','李四')");
     fill("select * from 打印送货单 order by id desc limit 5000", note_list_columns());
     ASSERT_EQ(list.topLevelItemCount(), 2);
     const QTreeWidgetItem* top = list.topLevelItem(0);
@@ -64,8 +60,8 @@ TEST_F(ListFilling, NoteRowsFillFifteenColumnsWithTheIdLast)
 
 TEST_F(ListFilling, CustomerRowsFillSevenColumnsAndNumberingIgnoresIds)
 {
-    db->execute("INSERT INTO 客户资料 (id, 客户名称, 客户地址, 联系人, 联系电话, 客户代号) VALUES "
-                "(7,'甲','一','王','111','C07'),(40,'乙','二','赵','222','C40'),(3,'丙','三','钱','333','C03')");
+    database->execute("INSERT INTO 客户资料 (id, 客户名称, 客户地址, 联系人, 联系电话, 客户代号) VALUES "
+                      "(7,'甲','一','王','111','C07'),(40,'乙','二','赵','222','C40'),(3,'丙','三','钱','333','C03')");
     fill("select * from 客户资料 order by id desc limit 5000", customer_list_columns());
     ASSERT_EQ(list.topLevelItemCount(), 3);
     number_list_lines(&list);
@@ -90,7 +86,7 @@ TEST_F(ListFilling, NoRowsAndFailedStatementsAddNoLine)
 
 TEST_F(ListFilling, AColumnTheResultLacksGivesEmptyTextsOnEveryLine)
 {
-    db->execute("INSERT INTO 客户资料 (客户名称) VALUES ('甲'),('乙')");
+    database->execute("INSERT INTO 客户资料 (客户名称) VALUES ('甲'),('乙')");
     fill("select id, 客户名称 from 客户资料", customer_list_columns());
     ASSERT_EQ(list.topLevelItemCount(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -103,7 +99,7 @@ TEST_F(ListFilling, AColumnTheResultLacksGivesEmptyTextsOnEveryLine)
 
 TEST_F(ListFilling, FillingAppendsTheCallerEmptiesFirst)
 {
-    db->execute("INSERT INTO 客户资料 (客户名称) VALUES ('甲')");
+    database->execute("INSERT INTO 客户资料 (客户名称) VALUES ('甲')");
     fill("select * from 客户资料", customer_list_columns());
     fill("select * from 客户资料", customer_list_columns());
     EXPECT_EQ(list.topLevelItemCount(), 2);

@@ -30,14 +30,13 @@ std::string note_box(const char* name)
     return gbk_to_utf8(control_text(delivery_note_window, name));
 }
 
-class CustomerPickTest : public ::testing::Test {
+class CustomerPickTest : public DatabaseTest {
 protected:
     void SetUp() override
     {
-        if (!test_server_available())
-            GTEST_SKIP() << "no test database server";
-        database = std::make_unique<TestDatabase>();
-        database->sign_in();
+        DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
         program_state().operator_account = gbk("王五");
         database->execute("INSERT INTO 客户资料(客户名称, 客户地址, 联系人, 联系电话, 客户代号) VALUES "
                           "('甲公司', '深圳', '', '', 'A01'), ('乙公司', '广州', '', '', 'B02'), "
@@ -82,9 +81,6 @@ protected:
         });
         return note_box("编辑框_送货单号");
     }
-
-    std::unique_ptr<TestDatabase> database;
-    MessageRecorder recorder;
 };
 
 TEST_F(CustomerPickTest, PickFillsCustomerAndNumberAndLeavesTheRestOfTheNote)

@@ -6,8 +6,9 @@
 #include "platform/controls.h"
 #include "platform/gbk.h"
 #include "platform/windows.h"
-#include "tests/support/message_recorder.h"
-#include "tests/support/test_database.h"
+#include "tests/support/database_test.h"
+#include "tests/support/hex_text.h"
+#include "tests/support/window_cleanup.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -21,14 +22,6 @@
 namespace desk::test {
 
 using Messages = std::vector<std::string>;
-
-inline void close_all_windows()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->objectName().isEmpty() && !w->inherits("QMenu"))
-            destroy_window(w);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 inline QTreeWidget* list()
 {
@@ -68,25 +61,13 @@ inline QPoint line_centre(int index)
     return list()->visualItemRect(list()->topLevelItem(index)).center();
 }
 
-inline std::string hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
-class CustomerWindowTest : public ::testing::Test {
+class CustomerWindowTest : public DatabaseTest {
 protected:
     void SetUp() override
     {
-        if (!test_server_available())
-            GTEST_SKIP() << "no test database server";
-        database = std::make_unique<TestDatabase>();
-        database->sign_in();
+        DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_NE(open_window(customer_window_definition), nullptr);
     }
     void TearDown() override { close_all_windows(); }
@@ -98,9 +79,6 @@ protected:
             database->execute("INSERT INTO 客户资料(客户名称, 客户地址, 联系人, 联系电话, 客户代号) VALUES ('" + c[0] +
                               "', '" + c[1] + "', '" + c[2] + "', '" + c[3] + "', '" + c[4] + "')");
     }
-
-    std::unique_ptr<TestDatabase> database;
-    MessageRecorder recorder;
 };
 
 }  // namespace desk::test

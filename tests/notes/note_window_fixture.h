@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/gbk.h"
 #include "platform/windows.h"
+#include "tests/support/window_cleanup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,14 +21,6 @@ namespace desk::test {
 inline QWidget* open_delivery_note_window()
 {
     return open_window(delivery_note_window_definition);
-}
-
-inline void close_all_windows()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->objectName().isEmpty() && !w->inherits("QMenu"))
-            destroy_window(w);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 inline QTableWidget* grid()

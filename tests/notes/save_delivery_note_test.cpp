@@ -4,8 +4,8 @@
 
 #include "app/settings.h"
 #include "notes/delivery_date_text.h"
-#include "tests/support/message_recorder.h"
-#include "tests/support/test_database.h"
+#include "tests/support/database_test.h"
+#include "tests/support/hex_text.h"
 
 #include <QDateEdit>
 #include <gtest/gtest.h>
@@ -15,25 +15,13 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-std::string hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
-class SaveDeliveryNoteTest : public ::testing::Test {
+class SaveDeliveryNoteTest : public DatabaseTest {
 protected:
     void SetUp() override
     {
-        if (!test_server_available())
-            GTEST_SKIP() << "no test database server";
-        database = std::make_unique<TestDatabase>();
-        database->sign_in();
+        DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
         program_state().operator_account = gbk("李四");
         ASSERT_NE(open_delivery_note_window(), nullptr);
         control_as<QDateEdit>(delivery_note_window, "日期框_送货日期")->setDate(QDate(2026, 12, 14));
@@ -53,9 +41,6 @@ protected:
         return database->rows("SELECT id FROM 打印送货单 WHERE 送货单号='" + number + "' AND 客户代号='" + code + "'")
             .size();
     }
-
-    std::unique_ptr<TestDatabase> database;
-    MessageRecorder recorder;
 };
 
 TEST_F(SaveDeliveryNoteTest, StoresEachCountedLineWithTheHeaderInRowOrder)

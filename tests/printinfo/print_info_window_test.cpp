@@ -1,8 +1,7 @@
 #include "app/program_state.h"
 #include "masterdata/print_info_window.h"
 #include "platform/windows.h"
-#include "tests/support/message_recorder.h"
-#include "tests/support/test_database.h"
+#include "tests/support/database_test.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -15,16 +14,8 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-class PrintInfoWindowTest : public ::testing::Test {
+class PrintInfoWindowTest : public test::DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        if (!test::test_server_available())
-            GTEST_SKIP() << "no test database server";
-        database = std::make_unique<test::TestDatabase>();
-        database->sign_in();
-    }
-
     void TearDown() override
     {
         close();
@@ -62,9 +53,6 @@ protected:
     }
 
     Rows stored() const { return database->rows("SELECT id, 公司名称, 公司地址 FROM 打印信息 ORDER BY id"); }
-
-    std::unique_ptr<test::TestDatabase> database;
-    test::MessageRecorder recorder;
     QWidget* window = nullptr;
 };
 

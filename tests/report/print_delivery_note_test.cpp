@@ -4,8 +4,7 @@
 #include "pdf_text.h"
 #include "preview_catcher.h"
 #include "tests/notes/note_window_fixture.h"
-#include "tests/support/message_recorder.h"
-#include "tests/support/test_database.h"
+#include "tests/support/database_test.h"
 
 #include "notes/delivery_date_text.h"
 #include "report/class_registry.h"
@@ -29,14 +28,13 @@ struct Printed {
     PdfText pdf;
 };
 
-class PrintDeliveryNoteTest : public ::testing::Test {
+class PrintDeliveryNoteTest : public DatabaseTest {
 protected:
     void SetUp() override
     {
-        if (!test_server_available())
-            GTEST_SKIP() << "no test database server";
-        database = std::make_unique<TestDatabase>();
-        database->sign_in();
+        DatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
         database->execute("UPDATE `打印信息` SET `公司名称`='精工五金', `公司地址`='星湖街88号' WHERE `id`=1");
         program_state().operator_account = gbk("李四");
         ASSERT_TRUE(register_class("GridppReport", kEngineModule));
@@ -80,7 +78,6 @@ protected:
         return numbers;
     }
 
-    std::unique_ptr<TestDatabase> database;
     QTemporaryDir dir;
 };
 
@@ -206,22 +203,22 @@ TEST_F(PrintDeliveryNoteTest, PrintingAgainShowsOnlyTheNoteOnScreenAndStoresNoth
 
 TEST_F(PrintDeliveryNoteTest, NoPreviewWhenTheConnectionFails)
 {
-    MessageRecorder messages;
+    recorder.clear();
     program_state().database_password = gbk("wrong password");
     type_line(1);
     const Printed printed = print();
     EXPECT_EQ(printed.previews, 0);
-    EXPECT_EQ(messages.messages().size(), 1u);  // only the connection's own message
+    EXPECT_EQ(recorder.messages().size(), 1u);  // only the connection's own message
 }
 
 TEST_F(PrintDeliveryNoteTest, EngineThatCannotBeCreatedIsToldToTheUser)
 {
-    MessageRecorder messages;
+    recorder.clear();
     program_state().report_object->hold(nullptr, nullptr);
     ASSERT_TRUE(register_class("GridppReport", dir.filePath(QStringLiteral("missing.so")).toStdString()));
     EXPECT_EQ(print().previews, 0);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_NE(messages.messages()[0].find("打印控件"), std::string::npos) << messages.messages()[0];
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_NE(recorder.messages()[0].find("打印控件"), std::string::npos) << recorder.messages()[0];
 
     // Registered again, the next print creates the engine and prints.
     ASSERT_TRUE(register_class("GridppReport", kEngineModule));
@@ -237,11 +234,11 @@ TEST_F(PrintDeliveryNoteTest, TemplateComesFromTheHiddenBox)
     EXPECT_EQ(without_cr(control_text(delivery_note_window, "编辑框_打印模板")), without_cr(print_template()));
 
     // A damaged template is reported instead of a preview of nothing.
-    MessageRecorder messages;
+    recorder.clear();
     set_control_text(delivery_note_window, "编辑框_打印模板", gbk("不是模板"));
     EXPECT_EQ(print().previews, 0);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0].rfind("打印模板有误", 0), 0u) << messages.messages()[0];
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].rfind("打印模板有误", 0), 0u) << recorder.messages()[0];
 }
 
 }  // namespace

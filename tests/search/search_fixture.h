@@ -3,8 +3,7 @@
 #include "platform/gbk.h"
 #include "platform/messages.h"
 #include "platform/windows.h"
-#include "tests/support/message_recorder.h"
-#include "tests/support/test_database.h"
+#include "tests/support/database_test.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,16 +19,8 @@
 namespace desk::test {
 
 // A fresh database signed in, messages recorded, and the windows a test opens destroyed again.
-class WindowTest : public ::testing::Test {
+class WindowTest : public DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        if (!test_server_available())
-            GTEST_SKIP() << "no test database server";
-        database = std::make_unique<TestDatabase>();
-        database->sign_in();
-    }
-
     void TearDown() override
     {
         for (const char* type : {"NoteSearchWindow", "DeliveryNoteWindow"})
@@ -90,9 +81,6 @@ protected:
             out.push_back(list()->topLevelItem(i)->text(column).toStdString());
         return out;
     }
-
-    std::unique_ptr<TestDatabase> database;
-    MessageRecorder recorder;
 };
 
 // While it lives, records for every message whether the list was visible as it showed.
