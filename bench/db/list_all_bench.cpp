@@ -1,6 +1,7 @@
 // Listing 5000 delivery-note lines into a hidden list, against the raw client fetch of the
 // same statement plus a raw batched fill of the same strings into the same kind of widget.
 #include "bench/support/ratio_reporter.h"
+#include "bench/support/raw_client.h"
 #include "db/column_lists.h"
 #include "db/connection.h"
 #include "db/list_filling.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QTreeWidget>
-#include <mysql.h>
 
 namespace {
 
@@ -54,48 +54,16 @@ void BM_ListAll_Ours(benchmark::State& state)
 // The client alone: connect, run, store and walk every field of every row.
 void BM_RawFetch(benchmark::State& state)
 {
-    for (auto _ : state) {
-        MYSQL* c = mysql_init(nullptr);
-        mysql_options(c, MYSQL_SET_CHARSET_NAME, "gbk");
-        mysql_real_connect(c, "127.0.0.1", database->name().c_str(), database->password().c_str(),
-                           database->name().c_str(), 3306, nullptr, 0);
-        mysql_real_query(c, statement.data(), statement.size());
-        MYSQL_RES* r = mysql_store_result(c);
-        const unsigned fields = mysql_num_fields(r);
-        std::size_t bytes = 0;
-        while (MYSQL_ROW row = mysql_fetch_row(r)) {
-            const unsigned long* lengths = mysql_fetch_lengths(r);
-            for (unsigned i = 0; i < fields; ++i)
-                bytes += row[i] ? lengths[i] : 0;
-        }
-        benchmark::DoNotOptimize(bytes);
-        mysql_free_result(r);
-        mysql_close(c);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(desk::bench::raw_fetch_all(*database, statement));
 }
 
 // The widget alone: the same 5000 x 15 strings, already Unicode, added in one batch.
 void BM_RawFill(benchmark::State& state)
 {
-    std::vector<QStringList> rows;
-    {
-        MYSQL* c = mysql_init(nullptr);
-        mysql_options(c, MYSQL_SET_CHARSET_NAME, "gbk");
-        mysql_real_connect(c, "127.0.0.1", database->name().c_str(), database->password().c_str(),
-                           database->name().c_str(), 3306, nullptr, 0);
-        mysql_real_query(c, statement.data(), statement.size());
-        MYSQL_RES* r = mysql_store_result(c);
-        const unsigned fields = mysql_num_fields(r);
-        while (MYSQL_ROW row = mysql_fetch_row(r)) {
-            const unsigned long* lengths = mysql_fetch_lengths(r);
-            QStringList texts{QString()};
-            for (unsigned i = 0; i < fields; ++i)
-                texts << desk::from_gbk(std::string_view(row[i], lengths[i]));
-            rows.push_back(texts);
-        }
-        mysql_free_result(r);
-        mysql_close(c);
-    }
+    std::vector<QStringList> rows = desk::bench::raw_rows(*database, statement);
+    for (QStringList& texts : rows)
+        texts.prepend(QString());  // the line number's column, left empty
     QTreeWidget list;
     list.setColumnCount(15);
     list.setRootIsDecorated(false);

@@ -4,6 +4,7 @@
 //  - listing 5000 of 6000 customers into the customer window, against the raw client fetch of
 //    the same statement plus a raw batched fill of the same strings into the same kind of list.
 #include "app/program_state.h"
+#include "bench/support/raw_client.h"
 #include "masterdata/customer_handlers.h"
 #include "masterdata/customer_window.h"
 #include "notes/delivery_note_window.h"
@@ -20,7 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
-#include <mysql.h>
 #include <vector>
 
 namespace {
@@ -55,15 +55,6 @@ private:
 
 desk::test::TestDatabase* database = nullptr;
 int next_number = 1;  // every save, ours or raw, stores a pair of its own
-
-MYSQL* raw_connection()
-{
-    MYSQL* c = mysql_init(nullptr);
-    mysql_options(c, MYSQL_SET_CHARSET_NAME, "gbk");
-    mysql_real_connect(c, "127.0.0.1", database->name().c_str(), database->password().c_str(),
-                       database->name().c_str(), 3306, nullptr, 0);
-    return c;
-}
 
 void raw_run(MYSQL* c, const std::string& statement)
 {
@@ -106,7 +97,7 @@ void BM_SaveNote_Raw(benchmark::State& state)
     for (auto _ : state) {
         const std::string number = std::to_string(next_number++);
         const std::string lock = "CONCAT('desk-note-', MD5(CONCAT_WS(CHAR(1), DATABASE(), '" + number + "', 'C001')))";
-        MYSQL* c = raw_connection();
+        MYSQL* c = desk::bench::raw_connection(*database);
         raw_run(c, "set names GBK");
         raw_run(c, "SELECT GET_LOCK(" + lock + ", 8)");
         raw_run(c, "START TRANSACTION");
@@ -136,21 +127,8 @@ void BM_CustomerListAll_Ours(benchmark::State& state)
 
 void BM_CustomerRawFetch(benchmark::State& state)
 {
-    for (auto _ : state) {
-        MYSQL* c = raw_connection();
-        mysql_real_query(c, customer_statement.data(), customer_statement.size());
-        MYSQL_RES* r = mysql_store_result(c);
-        const unsigned fields = mysql_num_fields(r);
-        std::size_t bytes = 0;
-        while (MYSQL_ROW row = mysql_fetch_row(r)) {
-            const unsigned long* lengths = mysql_fetch_lengths(r);
-            for (unsigned i = 0; i < fields; ++i)
-                bytes += row[i] ? lengths[i] : 0;
-        }
-        benchmark::DoNotOptimize(bytes);
-        mysql_free_result(r);
-        mysql_close(c);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(desk::bench::raw_fetch_all(*database, customer_statement));
 }
 
 // The same 5000 x 7 texts, already Unicode and numbered, added to a hidden list in one batch.
@@ -159,22 +137,8 @@ void BM_CustomerRawFetch(benchmark::State& state)
 void BM_CustomerRawFill(benchmark::State& state)
 {
     std::vector<QStringList> rows;
-    {
-        MYSQL* c = raw_connection();
-        mysql_real_query(c, customer_statement.data(), customer_statement.size());
-        MYSQL_RES* r = mysql_store_result(c);
-        const unsigned fields = mysql_num_fields(r);
-        while (MYSQL_ROW row = mysql_fetch_row(r)) {
-            const unsigned long* lengths = mysql_fetch_lengths(r);
-            QStringList texts{QString::number(rows.size() + 1)};
-            for (unsigned i = 1; i < fields; ++i)  // 客户名称 .. 客户代号, then id
-                texts << desk::from_gbk(std::string_view(row[i], lengths[i]));
-            texts << QString::fromLatin1(row[0]);
-            rows.push_back(texts);
-        }
-        mysql_free_result(r);
-        mysql_close(c);
-    }
+    for (const QStringList& fields : desk::bench::raw_rows(*database, customer_statement))  // id, 客户名称 .. 客户代号
+        rows.push_back(QStringList{QString::number(rows.size() + 1)} << fields.mid(1) << fields[0]);
     QTreeWidget list;
     list.setColumnCount(7);
     list.setRootIsDecorated(false);
