@@ -4,9 +4,17 @@
 #   mariadb_stop DIR    stop it (no-op when it is not running)
 #   mariadb_root DIR    the client as the server's root, over the socket
 
+# shellcheck source=process.sh
+. "$(dirname "${BASH_SOURCE[0]}")/process.sh"
+
 mariadb_root() {
   local dir=$1; shift
   mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot --default-character-set=gbk "$@"
+}
+
+# True when the server of DIR answers over its socket.
+mariadb_answers() {
+  mariadb-admin --no-defaults --socket="$1/mysqld.sock" -uroot ping >/dev/null 2>&1
 }
 
 mariadb_start() {
@@ -17,7 +25,7 @@ mariadb_start() {
       --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 \
       || { cat "$dir/install.log" >&2; return 1; }
   fi
-  if (exec 3<>/dev/tcp/127.0.0.1/3306) 2>/dev/null; then
+  if port_answers 3306; then
     echo "mariadb: port 3306 on 127.0.0.1 is already in use; stop the server there first" >&2
     return 1
   fi
@@ -27,13 +35,7 @@ mariadb_start() {
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" --port=3306 --bind-address=127.0.0.1 \
     --character-set-server=gbk --collation-server=gbk_chinese_ci --skip-log-bin \
     --innodb-buffer-pool-size=128M --max-connections=500 &
-  local i
-  for i in $(seq 1 300); do
-    if mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1; then
-      return 0
-    fi
-    sleep 0.1
-  done
+  wait_until_ready $! 300 mariadb_answers "$dir" && return 0
   echo "mariadb: the server did not come up; see $dir/error.log" >&2
   tail -20 "$dir/error.log" >&2 || true
   return 1
@@ -44,13 +46,7 @@ mariadb_stop() {
   [ -f "$dir/mysqld.pid" ] || return 0
   local pid
   pid=$(cat "$dir/mysqld.pid" 2>/dev/null) || return 0
-  kill "$pid" 2>/dev/null || true
-  local i
-  for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
+  stop_process "$pid"
 }
 
 # Applies db/schema.sql, converted to GBK, to a database.

@@ -4,6 +4,9 @@
 #   service_start DIR BUILD DB_DIR TOP       set up and start the service; state and log in DIR
 #   service_stop DIR                         stop it (no-op when it is not running)
 
+# shellcheck source=process.sh
+. "$(dirname "${BASH_SOURCE[0]}")/process.sh"
+
 # The CA that the program trusts (the build setting DESK_EXTRA_CA_FILE defaults to
 # TOP/var/pki/ca.crt) and a certificate for localhost and 127.0.0.1 signed by it. Keys are
 # owner-only. Safe to call from several processes at once.
@@ -75,6 +78,11 @@ service_provision_demo() {
         --db-host 127.0.0.1 --db-name "$DEMO_DATABASE"
 }
 
+# True when the service of DIR has written its port file and answers on PORT.
+service_answers() {
+  [ -s "$1/port" ] && port_answers "$2"
+}
+
 service_start() {
   local dir=$1 build=$2 db_dir=$3 top=$4
   local bin=$build/service/desk_service pki=$top/var/pki
@@ -85,7 +93,7 @@ service_start() {
 
   local port
   port=$(service_port "$build")
-  if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+  if port_answers "$port"; then
     echo "service: port $port on 127.0.0.1 is already in use; stop the service there first" >&2
     return 1
   fi
@@ -94,14 +102,7 @@ service_start() {
     --port-file "$dir/port" --accounts "$dir/accounts" >>"$dir/service.log" 2>&1 &
   local pid=$!
   echo "$pid" >"$dir/service.pid"
-  local i
-  for i in $(seq 1 100); do
-    if [ -s "$dir/port" ] && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-      return 0
-    fi
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  wait_until_ready "$pid" 100 service_answers "$dir" "$port" && return 0
   echo "service: the service did not come up; see $dir/service.log" >&2
   tail -20 "$dir/service.log" >&2 || true
   return 1
@@ -113,11 +114,5 @@ service_stop() {
   local pid
   pid=$(cat "$dir/service.pid" 2>/dev/null) || return 0
   rm -f "$dir/service.pid"
-  kill "$pid" 2>/dev/null || return 0
-  local i
-  for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
+  stop_process "$pid"
 }
