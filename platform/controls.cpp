@@ -42,9 +42,10 @@ void set_control_text(const char* window, const char* name, const std::string& g
 {
     QWidget* w = control(window, name);
     const QString text = from_gbk(gbk_text);
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         edit->setText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        edit->setCursorPosition(0);  // a text longer than its box shows its beginning
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
         plain->setPlainText(text);
     else if (auto* rich = qobject_cast<QTextEdit*>(w))
         rich->setPlainText(text);
