@@ -40,6 +40,6 @@ cd "$build"
 # The benchmarks first, one at a time, showing only their ratios; then every test.
 bench_rc=0
 ctest -L bench --timeout 600 -V >"$test_root/bench.log" 2>&1 || bench_rc=$?
-grep -E '^[0-9]+: RATIO|[0-9]+% tests passed|\*\*\*Failed' "$test_root/bench.log" || true
+grep -E '^[0-9]+: (RATIO|TIME)|[0-9]+% tests passed|\*\*\*Failed' "$test_root/bench.log" || true
 [ "$bench_rc" -eq 0 ] || { echo "benchmarks failed; see $test_root/bench.log" >&2; exit "$bench_rc"; }
 ctest -LE bench --output-on-failure -j "$(nproc)" --timeout 600

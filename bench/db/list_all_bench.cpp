@@ -2,6 +2,7 @@
 // same statement plus a raw batched fill of the same strings into the same kind of widget.
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/raw_client.h"
+#include "bench/support/raw_fill.h"
 #include "db/column_lists.h"
 #include "db/connection.h"
 #include "db/list_filling.h"
@@ -58,7 +59,7 @@ void BM_RawFetch(benchmark::State& state)
         benchmark::DoNotOptimize(desk::bench::raw_fetch_all(*database, statement));
 }
 
-// The widget alone: the same 5000 x 15 strings, already Unicode, added in one batch.
+// The widget alone: the same 5000 x 15 texts, already Unicode, added in one batch.
 void BM_RawFill(benchmark::State& state)
 {
     std::vector<QStringList> rows = desk::bench::raw_rows(*database, statement);
@@ -69,19 +70,14 @@ void BM_RawFill(benchmark::State& state)
     list.setRootIsDecorated(false);
     list.hide();
     for (auto _ : state) {
-        list.clear();
-        QList<QTreeWidgetItem*> items;
-        items.reserve(static_cast<qsizetype>(rows.size()));
-        for (const auto& texts : rows)
-            items.append(new QTreeWidgetItem(texts));
-        list.addTopLevelItems(items);
+        desk::bench::raw_fill(list, rows);
         benchmark::DoNotOptimize(list.topLevelItemCount());
     }
 }
 
-BENCHMARK(BM_ListAll_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RawFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RawFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListAll_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_RawFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_RawFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
 
 }  // namespace
 
@@ -89,7 +85,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    desk::bench::initialize_interleaved(argc, argv);
     if (!desk::test::test_server_available()) {
         std::printf("list_all_bench: needs the test server (scripts/test.sh starts it)\n");
         return 0;

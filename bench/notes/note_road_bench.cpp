@@ -4,7 +4,9 @@
 //  - listing 5000 of 6000 customers into the customer window, against the raw client fetch of
 //    the same statement plus a raw batched fill of the same strings into the same kind of list.
 #include "app/program_state.h"
+#include "bench/support/ratio_reporter.h"
 #include "bench/support/raw_client.h"
+#include "bench/support/raw_fill.h"
 #include "masterdata/customer_handlers.h"
 #include "masterdata/customer_window.h"
 #include "notes/delivery_note_window.h"
@@ -27,32 +29,6 @@ namespace {
 
 // A save's time is mostly the server's commit, which swings with the disk: each benchmark is
 // repeated, the repetitions of all of them interleaved, and the ratios taken of the medians.
-class MedianRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                median_ms_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void print_ratio(const char* label, const std::string& ours, const std::vector<std::string>& baselines,
-                     double goal) const
-    {
-        double sum = 0;
-        for (const auto& b : baselines)
-            sum += median_ms_.count(b) ? median_ms_.at(b) : 0;
-        if (!median_ms_.count(ours) || sum <= 0)
-            return;
-        std::printf("RATIO %s: %.3f (ours %.3f ms, baselines %.3f ms, medians; goal <= %.2f)\n", label,
-                    median_ms_.at(ours) / sum, median_ms_.at(ours), sum, goal);
-    }
-
-private:
-    std::map<std::string, double> median_ms_;
-};
-
 desk::test::TestDatabase* database = nullptr;
 int next_number = 1;  // every save, ours or raw, stores a pair of its own
 
@@ -144,17 +120,7 @@ void BM_CustomerRawFill(benchmark::State& state)
     list.setRootIsDecorated(false);
     list.hide();
     for (auto _ : state) {
-        list.clear();
-        QList<QTreeWidgetItem*> items;
-        items.reserve(static_cast<qsizetype>(rows.size()));
-        for (const auto& texts : rows) {
-            QStringList fresh;
-            fresh.reserve(texts.size());
-            for (const QString& text : texts)
-                fresh.append(QString(text.constData(), text.size()));
-            items.append(new QTreeWidgetItem(fresh));
-        }
-        list.addTopLevelItems(items);
+        desk::bench::raw_fill(list, rows);
         benchmark::DoNotOptimize(list.topLevelItemCount());
     }
 }
@@ -171,12 +137,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // Repetitions of different benchmarks take turns unless the command line says otherwise.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int arg_count = static_cast<int>(args.size());
-    benchmark::Initialize(&arg_count, args.data());
+    desk::bench::initialize_interleaved(argc, argv);
     if (!desk::test::test_server_available()) {
         std::printf("note_road_bench: needs the test server (scripts/test.sh starts it)\n");
         return 0;
@@ -191,7 +152,7 @@ int main(int argc, char** argv)
     // "保存成功！" would otherwise wait for a click.
     desk::set_message_sink([](const std::string&) {});
 
-    MedianRatioReporter reporter;
+    desk::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratio("save a note of 8 lines / the same statements raw", "BM_SaveNote_Ours", {"BM_SaveNote_Raw"},
                          1.2);

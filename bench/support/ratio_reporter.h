@@ -1,6 +1,7 @@
 #pragma once
-// Runs the registered benchmarks, keeps each one's mean real time, and prints ratios of one
-// benchmark against the sum of others (its baselines) from the same run.
+// Runs the registered benchmarks and prints ratios of one benchmark against the sum of others
+// (its baselines) from the same run. With repetitions, each benchmark's median counts;
+// without, its mean.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,39 +13,52 @@ namespace desk::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds_[base_name(run.benchmark_name())] = run.GetAdjustedRealTime() / time_unit_divisor(run.time_unit);
+        for (const auto& run : runs) {
+            const std::string name = run.run_name.function_name;
+            const double seconds = run.GetAdjustedRealTime() / unit_divisor(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[name] = seconds;
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && run.repetitions <= 1)
+                means_[name] = seconds;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Prints "name: ours / (baselines) = ratio (goal <= goal)".
+    // Prints "RATIO label: ours / (baselines) = ratio (... goal <= goal)".
     void print_ratio(const std::string& label, const std::string& ours, const std::vector<std::string>& baselines,
                      double goal) const
     {
-        const auto it = seconds_.find(ours);
-        if (it == seconds_.end())
+        double mine = 0, sum = 0;
+        if (!lookup(ours, mine))
             return;
-        double sum = 0;
         for (const auto& b : baselines) {
-            const auto found = seconds_.find(b);
-            if (found == seconds_.end())
+            double t = 0;
+            if (!lookup(b, t))
                 return;
-            sum += found->second;
+            sum += t;
         }
-        std::printf("RATIO %s: %.3f (ours %.3f ms, baselines %.3f ms; goal <= %.2f)\n", label.c_str(),
-                    it->second / sum, it->second * 1e3, sum * 1e3, goal);
+        std::printf("RATIO %s: %.3f (ours %.3f ms, baselines %.3f ms; goal <= %.2f)\n", label.c_str(), mine / sum,
+                    mine * 1e3, sum * 1e3, goal);
+        std::fflush(stdout);
     }
 
 private:
-    static std::string base_name(std::string name)
+    bool lookup(const std::string& name, double& seconds) const
     {
-        const auto slash = name.find('/');
-        return slash == std::string::npos ? name : name.substr(0, slash);
+        if (const auto m = medians_.find(name); m != medians_.end())
+            seconds = m->second;
+        else if (const auto a = means_.find(name); a != means_.end())
+            seconds = a->second;
+        else
+            return false;
+        return seconds > 0;
     }
-    static double time_unit_divisor(benchmark::TimeUnit unit)
+
+    static double unit_divisor(benchmark::TimeUnit unit)
     {
         switch (unit) {
         case benchmark::kNanosecond: return 1e9;
@@ -53,7 +67,20 @@ private:
         default: return 1;
         }
     }
-    std::map<std::string, double> seconds_;
+
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> means_;
 };
+
+// Google Benchmark's arguments with the repetitions of different benchmarks taking turns, so
+// that a busy moment of the machine does not fall on one side alone.
+inline void initialize_interleaved(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+}
 
 }  // namespace desk::bench

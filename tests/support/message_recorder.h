@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
 private:
     std::vector<std::string> messages_;
     std::vector<std::string> addresses_;
+    // What was installed before, put back when this recorder goes (recorders may nest).
+    std::function<void(const std::string&)> previous_messages_;
+    std::function<void(const std::string&)> previous_browser_;
 };
 
 }  // namespace desk::test
