@@ -28,7 +28,8 @@ bool check_version()
     if (!version.empty() && version == program_state().program_version)
         return true;
 
-    show_message(gbk("版本有更新，请下载最新版本，如未自动打开网页，请到") + settings().home_page + gbk("下载"));
+    show_message(gbk("版本有更新，请下载最新版本，如未自动打开网页，请到") + utf8_to_gbk(settings().home_page) +
+                 gbk("下载"));
     open_in_browser(version_page_address());
     destroy_window("LoginWindow");
     return false;

@@ -1,6 +1,7 @@
 // The version check at start-up, against forum pages of a real service.
 #include "app/deploy_report_engine.h"
 #include "app/settings.h"
+#include "app/version_check.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
 #include "tests/login/login_fixture.h"
@@ -122,6 +123,19 @@ TEST(VersionCheck, AnUnreachableOrSilentServiceEndsTheProgram)
     }
     expect_update_asked(start_against(nullptr, closed_host), closed_host, "service gone");
     settings().fetch_timeout_ms = saved_timeout;
+}
+
+TEST(VersionCheck, TheUpdateMessageSpellsAHomePageOfChineseCharactersRight)
+{
+    TestService service({.forum_versions = {"1.2"}});
+    service.use_for_program();
+    const std::string saved_home = settings().home_page;
+    settings().home_page = "送货单.example";  // settings are UTF-8, messages GBK
+    MessageRecorder recorder;
+    EXPECT_FALSE(check_version());
+    settings().home_page = saved_home;
+    EXPECT_EQ(recorder.messages(),
+              std::vector<std::string>{"版本有更新，请下载最新版本，如未自动打开网页，请到送货单.example下载"});
 }
 
 }  // namespace
