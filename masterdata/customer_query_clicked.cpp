@@ -27,7 +27,7 @@ bool is_customer_column(const std::string& gbk_name)
 }  // namespace
 
 // Lists the customers whose chosen column contains the search text ("%" and "_" as in LIKE).
-// A column box text that names no column finds nothing and sends nothing.
+// A column box text that names no column finds nothing and sends no search.
 void customer_query_clicked()
 {
     QTreeWidget* list = customer_list();
@@ -39,16 +39,16 @@ void customer_query_clicked()
         }
         if (list)
             list->clear();
-        const std::string column = control_text(customer_window, "组合框_查询");
-        if (!is_customer_column(column))
-            return;
         if (!connect_database())
             return;
-        run_statement(gbk("select * from 客户资料 where `") + column + "` like '%" +
-                      escape_text(like_pattern_text(text)) + "%'");
-        ResultSet result = store_result();
-        fill_list_from_result(list, customer_list_columns(), result);
-        number_list_lines(list);
+        const std::string column = control_text(customer_window, "组合框_查询");
+        if (is_customer_column(column)) {
+            run_statement(gbk("select * from 客户资料 where `") + column + "` like '%" +
+                          escape_text(like_pattern_text(text)) + "%'");
+            ResultSet result = store_result();
+            fill_list_from_result(list, customer_list_columns(), result);
+            number_list_lines(list);
+        }
         close_database();
     });
 }

@@ -136,22 +136,31 @@ TEST_F(CustomerListTest, SearchFindsTheRowsWhoseColumnContainsTheText)
 }
 
 // A column text that names no column of the table empties the list, says nothing and sends
-// nothing: with the server unreachable, not even the connection message shows.
+// no search; the connection is still opened first, so an unreachable server is told.
 TEST_F(CustomerListTest, AColumnOutsideTheTableFindsNothingAndSendsNothing)
 {
     add_customers({{"甲公司", "", "", "", "A01"}});
-    press("按钮_查询全部");
-    ASSERT_EQ(list()->topLevelItemCount(), 1);
-    program_state().database_password = "wrong";
+    const std::string password = program_state().database_password;
     for (const char* column : {"存货编码", "联系方式", "", "客户名称` or 1=1 -- ", "客户名称 "}) {
         SCOPED_TRACE(column);
+        program_state().database_password = password;
+        press("按钮_查询全部");
+        ASSERT_EQ(list()->topLevelItemCount(), 1);
+        recorder.clear();
         set_control_text(customer_window, "组合框_查询", gbk(column));
         type("编辑框_查询", "甲");
         press("按钮_查询");
         EXPECT_EQ(list()->topLevelItemCount(), 0);
         EXPECT_TRUE(list()->isVisible());
+        EXPECT_TRUE(recorder.messages().empty());
+
+        program_state().database_password = "wrong";
+        press("按钮_查询");
+        EXPECT_EQ(list()->topLevelItemCount(), 0);
+        EXPECT_TRUE(list()->isVisible());
+        ASSERT_EQ(recorder.messages().size(), 1u);
+        EXPECT_EQ(recorder.messages()[0].rfind("连接服务器失败404！ ", 0), 0u);
     }
-    EXPECT_TRUE(recorder.messages().empty());
 }
 
 TEST_F(CustomerListTest, WithoutAConnectionTheListIsEmptiedAndShownAgain)
