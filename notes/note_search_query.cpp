@@ -1,6 +1,7 @@
 #include "db/connection.h"
 #include "db/list_filling.h"
 #include "db/statement.h"
+#include "masterdata/customer_like_pattern.h"
 #include "notes/note_search_columns.h"
 #include "notes/note_search_handlers.h"
 #include "notes/note_search_list.h"
@@ -15,13 +16,15 @@ namespace desk {
 namespace {
 
 // "select * from 打印送货单 where `column` like '%text%'", or nothing when the column text names
-// no column. The text keeps LIKE's % and _; quotes and backslashes are escaped for GBK.
+// no column. The text keeps LIKE's % and _; a backslash finds itself, as in the customer
+// search; quotes and backslashes are escaped for GBK.
 std::string search_statement(const std::string& column_text, const std::string& search_text)
 {
     const std::optional<std::string> column = note_search_column(column_text);
     if (!column)
         return {};
-    return gbk("select * from 打印送货单 where `") + *column + "` like '%" + escape_text(search_text) + "%'";
+    return gbk("select * from 打印送货单 where `") + *column + "` like '%" +
+           escape_text(like_pattern_text(search_text)) + "%'";
 }
 
 std::string found_message(std::size_t rows)

@@ -137,6 +137,8 @@ TEST_F(NoteSearchMatching, ASearchFindsTheRowsWhoseColumnContainsTheText)
         {"客户名称", "乗'乙", {"4"}},
         {"客户名称", " ", {"1", "3"}},
         {"客户名称", "五金", {"1"}},
+        {"客户名称", "路\\径", {"5"}},  // a backslash finds itself
+        {"客户名称", "\\", {"5"}},
         {"存货编号", "%", {"1", "2", "3", "4", "5"}},  // a column the box does not offer
         {"存货编号", "_", {"1", "2", "3", "5"}},
         {"存货编号", "a%", {"1", "3"}},                 // LIKE ignores case under the table's collation
