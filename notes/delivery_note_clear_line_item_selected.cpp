@@ -12,6 +12,7 @@ void delivery_note_clear_line_item_selected()
     QTableWidget* grid = line_grid();
     if (!grid)
         return;
+    finish_cell_edit(grid);
     const int row = grid->currentRow();
     // No current cell, or the title row: nothing to clear.
     if (row < 1)

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/gbk.h"
 
+#include <QAbstractItemDelegate>
 #include <QTableWidget>
 
 namespace desk {
@@ -12,6 +13,18 @@ namespace desk {
 QTableWidget* line_grid()
 {
     return control_as<QTableWidget>(delivery_note_window, "高级表格");
+}
+
+void finish_cell_edit(QTableWidget* grid)
+{
+    if (!grid)
+        return;
+    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    if (!editor)
+        return;
+    QAbstractItemDelegate* delegate = grid->itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 std::string grid_cell_text(QTableWidget* grid, int row, int column)
@@ -56,7 +69,9 @@ DeliveryNoteHeader read_delivery_note_header()
 
 DeliveryNote read_delivery_note()
 {
-    return DeliveryNote{read_delivery_note_header(), counted_note_lines(line_grid())};
+    QTableWidget* grid = line_grid();
+    finish_cell_edit(grid);
+    return DeliveryNote{read_delivery_note_header(), counted_note_lines(grid)};
 }
 
 }  // namespace desk

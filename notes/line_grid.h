@@ -11,6 +11,11 @@ namespace desk {
 // The line grid 高级表格 of the open delivery-note window, or null.
 QTableWidget* line_grid();
 
+// Ends the edit of the cell being typed into, keeping its text in the cell. The toolbar and
+// the popup menu take no focus, so a cell's editor may still be open when a handler reads or
+// empties the grid; what it holds belongs to the note.
+void finish_cell_edit(QTableWidget* grid);
+
 // A cell's text as GBK; the empty text for an empty cell or one outside the grid.
 std::string grid_cell_text(QTableWidget* grid, int row, int column);
 void set_grid_cell_text(QTableWidget* grid, int row, int column, const std::string& gbk_text);

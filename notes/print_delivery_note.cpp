@@ -96,6 +96,7 @@ void print_delivery_note()
     report.prepare_load_data();
 
     QTableWidget* grid = line_grid();
+    finish_cell_edit(grid);
     const int rows = grid ? grid->rowCount() : 0;
     int line_count = 0;
     for (int r = 1; r < rows; ++r) {

@@ -35,6 +35,7 @@ void reset_line_grid()
     QTableWidget* grid = line_grid();
     if (!grid)
         return;
+    finish_cell_edit(grid);
     grid->clearContents();
 
     QPalette palette = grid->palette();

@@ -155,6 +155,32 @@ TEST_F(DeliveryNoteWindowTest, ClearLineOnTheTitleRowOrWithoutACurrentCellChange
     }
 }
 
+// A cell whose editor is still open when the menu or "新增" empties the grid stays empty: the
+// text being typed does not come back when the editor closes.
+TEST_F(DeliveryNoteWindowTest, ClearingEndsTheEditOfACellBeingTypedInto)
+{
+    for (const bool clear_line : {true, false}) {
+        SCOPED_TRACE(clear_line ? "清空这行" : "新增");
+        type_cell(3, 1, "S3");
+        grid()->setCurrentCell(3, 2);
+        grid()->editItem(grid()->item(3, 2));
+        auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("正在输入"));
+
+        if (clear_line)
+            delivery_note_clear_line_item_selected();
+        else
+            click_toolbar("新增");
+        EXPECT_EQ(grid()->indexWidget(grid()->model()->index(3, 2)), nullptr);
+        grid()->setCurrentCell(5, 5);  // whatever closes an editor later, the cells stay empty
+        QApplication::processEvents();
+        EXPECT_EQ(cell(3, 1), "");
+        EXPECT_EQ(cell(3, 2), "");
+        EXPECT_EQ(cell(3, 0), "3");
+    }
+}
+
 TEST_F(DeliveryNoteWindowTest, ChoosingADateRewritesTheDateTextAtOnce)
 {
     auto* date_box = control_as<QDateEdit>(delivery_note_window, "日期框_送货日期");

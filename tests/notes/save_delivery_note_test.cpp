@@ -8,6 +8,7 @@
 #include "tests/support/hex_text.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -185,6 +186,25 @@ TEST_F(SaveDeliveryNoteTest, AConnectionLostMidwayLeavesNothingOfTheNoteStored)
     settings().db_timeout_seconds = timeout;
     EXPECT_EQ(recorder.messages(), (Messages{"保存失败！"}));
     EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), "0");
+}
+
+// The user types into a cell and clicks "保存" straight away: the toolbar takes no focus, so
+// the cell's editor is still open, and what it holds is part of the note.
+TEST_F(SaveDeliveryNoteTest, ACellStillBeingTypedIntoIsSaved)
+{
+    type_header("1800001", "A01");
+    type_cell(1, 1, "S1");
+    grid()->setCurrentCell(2, 1);
+    grid()->editItem(grid()->item(2, 1));
+    auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("S2 正在输入"));
+
+    click_toolbar("保存");
+    EXPECT_EQ(recorder.messages(), (Messages{"保存成功！"}));
+    EXPECT_EQ(database->rows("SELECT 销售单号 FROM 打印送货单 ORDER BY id"),
+              (std::vector<std::vector<std::string>>{{"S1"}, {"S2 正在输入"}}));
+    EXPECT_EQ(cell(2, 1), "S2 正在输入");
 }
 
 TEST_F(SaveDeliveryNoteTest, WithoutAConnectionOnlyTheConnectionMessageShows)

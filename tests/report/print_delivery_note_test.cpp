@@ -12,6 +12,7 @@
 #include "report/report_object_holder.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -143,6 +144,19 @@ TEST_F(PrintDeliveryNoteTest, OnlyTheSalesNumberDecidesWhetherARowIsALine)
     EXPECT_EQ(printed_numbers(printed), (QStringList{u("2"), {}, {}, {}, {}}));
     EXPECT_EQ(printed.pdf.text_in(0, grid_cell(1, 4)), u("空格单号"));
     EXPECT_EQ(printed.pdf.text_in(0, QRectF(QPointF(0, 0), printed.pdf.pages[0])).contains(u("只有名称")), false);
+}
+
+// "打印" clicked while a cell's editor is still open prints what the user typed there.
+TEST_F(PrintDeliveryNoteTest, ACellStillBeingTypedIntoPrints)
+{
+    grid()->setCurrentCell(1, 1);
+    grid()->editItem(grid()->item(1, 1));
+    auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("正在输入"));
+    const Printed printed = print();
+    EXPECT_EQ(printed_numbers(printed), (QStringList{u("1"), {}, {}, {}, {}}));
+    EXPECT_EQ(printed.pdf.text_in(0, grid_cell(1, 1)), u("正在输入"));
 }
 
 TEST_F(PrintDeliveryNoteTest, OrderNumberIsCustomerCodeHyphenNoteNumber)
