@@ -2,9 +2,9 @@
 
 #include "db/column_lists.h"
 #include "db/connection.h"
+#include "db/like_pattern.h"
 #include "db/list_filling.h"
 #include "db/statement.h"
-#include "masterdata/customer_like_pattern.h"
 #include "masterdata/customer_list_view.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"

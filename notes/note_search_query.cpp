@@ -1,7 +1,7 @@
 #include "db/connection.h"
+#include "db/like_pattern.h"
 #include "db/list_filling.h"
 #include "db/statement.h"
-#include "masterdata/customer_like_pattern.h"
 #include "notes/note_search_columns.h"
 #include "notes/note_search_handlers.h"
 #include "notes/note_search_list.h"

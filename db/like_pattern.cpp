@@ -1,4 +1,4 @@
-#include "masterdata/customer_like_pattern.h"
+#include "db/like_pattern.h"
 
 namespace desk {
 

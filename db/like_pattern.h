@@ -4,7 +4,7 @@
 
 namespace desk {
 
-// The search text as a LIKE pattern of its own: "%" and "_" keep their LIKE meaning, and a
+// A search text as a LIKE pattern of its own: "%" and "_" keep their LIKE meaning, and a
 // backslash, LIKE's escape character, is doubled so that it finds itself. GBK-aware: the
 // second byte of a two-byte character (乗 is 81 5C) is never taken for a backslash. The result
 // still goes through escape_text before it stands in a statement.
