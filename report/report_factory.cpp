@@ -29,13 +29,16 @@ gregn6::IGridppReport* create_from_registry(void*& module, std::string& problem)
     }
     auto class_name = reinterpret_cast<gregn6_class_name_fn>(::dlsym(module, GREGN6_CLASS_NAME_SYMBOL));
     auto create = reinterpret_cast<gregn6_create_report_fn>(::dlsym(module, GREGN6_CREATE_REPORT_SYMBOL));
-    if (!class_name || !create || std::strcmp(class_name(), "GridppReport") != 0) {
+    const char* name = class_name ? class_name() : nullptr;
+    gregn6::IGridppReport* report = nullptr;
+    if (name && create && std::strcmp(name, "GridppReport") == 0)
+        report = create();
+    if (!report) {
+        // Nothing of it is in use: unloaded again, so each refused print leaves nothing behind.
         problem = "damaged";
-        return nullptr;
+        ::dlclose(module);
+        module = nullptr;
     }
-    gregn6::IGridppReport* report = create();
-    if (!report)
-        problem = "damaged";
     return report;
 }
 
