@@ -1,5 +1,7 @@
 #include "db/like_pattern.h"
 
+#include "db/statement.h"
+
 namespace desk {
 
 std::string like_pattern_text(std::string_view gbk_text)
@@ -18,6 +20,13 @@ std::string like_pattern_text(std::string_view gbk_text)
         }
     }
     return out;
+}
+
+std::string contains_search_statement(std::string_view gbk_table, std::string_view gbk_column,
+                                      std::string_view gbk_search_text)
+{
+    return "select * from " + std::string(gbk_table) + " where `" + std::string(gbk_column) + "` like '%" +
+           escape_text(like_pattern_text(gbk_search_text)) + "%'";
 }
 
 }  // namespace desk

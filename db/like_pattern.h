@@ -10,4 +10,9 @@ namespace desk {
 // still goes through escape_text before it stands in a statement.
 std::string like_pattern_text(std::string_view gbk_text);
 
+// "select * from <table> where `<column>` like '%<text>%'" for the open connection. The table
+// and column come from the caller's own lists, never from what the user typed.
+std::string contains_search_statement(std::string_view gbk_table, std::string_view gbk_column,
+                                      std::string_view gbk_search_text);
+
 }  // namespace desk

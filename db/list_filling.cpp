@@ -1,5 +1,6 @@
 #include "db/list_filling.h"
 
+#include "db/statement.h"
 #include "platform/gbk.h"
 
 #include <QSignalBlocker>
@@ -31,6 +32,18 @@ void fill_list_from_result(QTreeWidget* list, const ColumnList& columns, ResultS
         result.next_row();
     }
     list->addTopLevelItems(lines);
+}
+
+std::size_t fill_list_from_statement(QTreeWidget* list, const ColumnList& columns, const std::string& statement)
+{
+    if (statement.empty())
+        return 0;
+    run_statement(statement);
+    ResultSet result = store_result();
+    const std::size_t rows = result.row_count();
+    fill_list_from_result(list, columns, result);
+    number_list_lines(list);
+    return rows;
 }
 
 void number_list_lines(QTreeWidget* list)

@@ -2,7 +2,9 @@
 #include "db/column_lists.h"
 #include "db/result_set.h"
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
 class QTreeWidget;
 
@@ -11,6 +13,11 @@ namespace desk {
 // Appends one list line per row of the result, from its current row on, column k showing
 // the field named by entry k of the column list. Neither empties, numbers, hides nor shows.
 void fill_list_from_result(QTreeWidget* list, const ColumnList& columns, ResultSet& result);
+
+// On the open connection: runs the SELECT, appends its rows with the column list and numbers
+// the lines. An empty statement sends nothing and counts as no rows; a statement the server
+// refuses leaves no rows too. Gives the result's row count.
+std::size_t fill_list_from_statement(QTreeWidget* list, const ColumnList& columns, const std::string& statement);
 
 // Writes "1", "2", ... into column 0 of the list's lines, top to bottom.
 void number_list_lines(QTreeWidget* list);

@@ -3,7 +3,6 @@
 #include "db/column_lists.h"
 #include "db/connection.h"
 #include "db/list_filling.h"
-#include "db/statement.h"
 #include "masterdata/customer_list_view.h"
 #include "platform/gbk.h"
 
@@ -21,10 +20,7 @@ void customer_query_all_clicked()
             list->clear();
         if (!connect_database())
             return;
-        run_statement(gbk("select * from 客户资料 order by id desc limit 5000"));
-        ResultSet result = store_result();
-        fill_list_from_result(list, customer_list_columns(), result);
-        number_list_lines(list);
+        fill_list_from_statement(list, customer_list_columns(), gbk("select * from 客户资料 order by id desc limit 5000"));
         close_database();
     });
 }

@@ -4,7 +4,6 @@
 #include "db/connection.h"
 #include "db/like_pattern.h"
 #include "db/list_filling.h"
-#include "db/statement.h"
 #include "masterdata/customer_list_view.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
@@ -42,13 +41,9 @@ void customer_query_clicked()
         if (!connect_database())
             return;
         const std::string column = control_text(customer_window, "组合框_查询");
-        if (is_customer_column(column)) {
-            run_statement(gbk("select * from 客户资料 where `") + column + "` like '%" +
-                          escape_text(like_pattern_text(text)) + "%'");
-            ResultSet result = store_result();
-            fill_list_from_result(list, customer_list_columns(), result);
-            number_list_lines(list);
-        }
+        if (is_customer_column(column))
+            fill_list_from_statement(list, customer_list_columns(),
+                                     contains_search_statement(gbk("客户资料"), column, text));
         close_database();
     });
 }

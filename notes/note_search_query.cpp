@@ -1,7 +1,6 @@
 #include "db/connection.h"
 #include "db/like_pattern.h"
 #include "db/list_filling.h"
-#include "db/statement.h"
 #include "notes/note_search_columns.h"
 #include "notes/note_search_handlers.h"
 #include "notes/note_search_list.h"
@@ -23,8 +22,7 @@ std::string search_statement(const std::string& column_text, const std::string& 
     const std::optional<std::string> column = note_search_column(column_text);
     if (!column)
         return {};
-    return gbk("select * from 打印送货单 where `") + *column + "` like '%" +
-           escape_text(like_pattern_text(search_text)) + "%'";
+    return contains_search_statement(gbk("打印送货单"), *column, search_text);
 }
 
 std::string found_message(std::size_t rows)
@@ -51,7 +49,7 @@ void note_search_query_clicked()
         if (!connect_database())
             return;
         const std::string column_text = control_text(note_search_window_name, "组合框_查询");
-        const std::size_t rows = fill_note_search_list(list, search_statement(column_text, search_text));
+        const std::size_t rows = fill_list_from_statement(list, note_list_columns(), search_statement(column_text, search_text));
         show_message(found_message(rows));
         close_database();
     });

@@ -22,7 +22,8 @@ void note_search_query_all_clicked()
             list->clear();
         if (!connect_database())
             return;
-        const std::size_t rows = fill_note_search_list(list, gbk("select * from 打印送货单 order by id desc limit 5000"));
+        const std::size_t rows = fill_list_from_statement(list, note_list_columns(),
+                                                     gbk("select * from 打印送货单 order by id desc limit 5000"));
         if (rows == 0)
             show_message(gbk("数据库中没有这些数据！"));
         close_database();

@@ -105,6 +105,21 @@ TEST_F(ListFilling, FillingAppendsTheCallerEmptiesFirst)
     EXPECT_EQ(list.topLevelItemCount(), 2);
 }
 
+TEST_F(ListFilling, AStatementFillsNumberedLinesAndNoStatementSendsNothing)
+{
+    database->execute("INSERT INTO 客户资料 (客户名称) VALUES ('甲'),('乙'),('丙')");
+    ASSERT_TRUE(connect_database());
+    EXPECT_EQ(fill_list_from_statement(&list, customer_list_columns(), gbk("select * from 客户资料 order by id desc")),
+              3u);
+    EXPECT_EQ(fill_list_from_statement(&list, customer_list_columns(), ""), 0u);
+    EXPECT_EQ(fill_list_from_statement(&list, customer_list_columns(), "select * from no_such_table"), 0u);
+    close_database();
+    ASSERT_EQ(list.topLevelItemCount(), 3);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("1"));
+    EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("丙"));
+    EXPECT_EQ(list.topLevelItem(2)->text(0), QStringLiteral("3"));
+}
+
 TEST_F(ListFilling, TheListIsHiddenWhileFilledAndVisibleOnEveryWayOut)
 {
     bool hidden_inside = false;
