@@ -7,7 +7,9 @@ top=$(dirname "$here")
 build=${DESK_BUILD_DIR:-$top/build}
 
 bash "$here/setup.sh"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# DESK_CMAKE_ARGS adds configure options, e.g. a sanitizer build (cmake/ProjectOptions.cmake).
+# shellcheck disable=SC2086
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${DESK_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build"
 
 # shellcheck source=lib/mariadb.sh

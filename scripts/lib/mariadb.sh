@@ -1,6 +1,7 @@
 # A MariaDB server of the desk's own, on 127.0.0.1:3306 with its own data directory and socket.
 # Sourced by run.sh and test.sh.
-#   mariadb_start DIR   set up DIR on first use, start the server, wait until it answers
+#   mariadb_start DIR [ARG...]   set up DIR on first use, start the server (ARGs go to mariadbd),
+#                                wait until it answers
 #   mariadb_stop DIR    stop it (no-op when it is not running)
 #   mariadb_root DIR    the client as the server's root, over the socket
 
@@ -19,6 +20,7 @@ mariadb_answers() {
 
 mariadb_start() {
   local dir=$1
+  shift
   mkdir -p "$dir"
   if [ ! -d "$dir/data/mysql" ]; then
     mariadb-install-db --no-defaults --datadir="$dir/data" --user="$(id -un)" \
@@ -34,7 +36,7 @@ mariadb_start() {
   mariadbd --no-defaults "${run_as[@]}" --datadir="$dir/data" --socket="$dir/mysqld.sock" \
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" --port=3306 --bind-address=127.0.0.1 \
     --character-set-server=gbk --collation-server=gbk_chinese_ci --skip-log-bin \
-    --innodb-buffer-pool-size=128M --max-connections=500 &
+    --innodb-buffer-pool-size=128M --max-connections=500 "$@" &
   wait_until_ready $! 300 mariadb_answers "$dir" && return 0
   echo "mariadb: the server did not come up; see $dir/error.log" >&2
   tail -20 "$dir/error.log" >&2 || true
