@@ -71,7 +71,8 @@ TEST_F(SaveCases, APairAnotherDeskHoldsPastTheWaitStoresNothingAndSaysSo)
     NoteStoreOutcome other_outcome = NoteStoreOutcome::failed;
     std::thread other_desk([&] { other_outcome = store_delivery_note(other, note, "','"); });
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (database->value("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = '" + database->name() +
+    // While the trigger sleeps, the process list names its definer as the user: look by database.
+    while (database->value("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" + database->name() +
                            "' AND INFO LIKE 'INSERT%'") != "1" &&
            std::chrono::steady_clock::now() < give_up)
         QThread::msleep(20);
