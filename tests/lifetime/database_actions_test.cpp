@@ -137,6 +137,9 @@ std::string server_name(Server s)
     return {};
 }
 
+void PrintTo(const Action& action, std::ostream* os) { *os << action.name; }
+void PrintTo(Server server, std::ostream* os) { *os << server_name(server); }
+
 class DatabaseAction : public DatabaseTest, public ::testing::WithParamInterface<std::tuple<Action, Server>> {
 protected:
     void TearDown() override { close_all_windows(); }
