@@ -1,9 +1,11 @@
 #include "platform/windows.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUiLoader>
 
@@ -11,15 +13,28 @@ namespace desk {
 
 namespace {
 
+// The window's own place in its form. Qt's form loader gives a top-level widget only the
+// form's size, so the place is read from the form's first rectangle, the window's geometry.
+QPoint form_position(const QByteArray& form)
+{
+    static const QRegularExpression rect(QStringLiteral("<rect>\\s*<x>(-?\\d+)</x>\\s*<y>(-?\\d+)</y>"));
+    const QRegularExpressionMatch m = rect.match(QString::fromUtf8(form));
+    return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint();
+}
+
 QWidget* build(const WindowDefinition& definition)
 {
     QUiLoader loader;
     QFile file(QString::fromUtf8(definition.form));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("window form missing: %s", definition.form);
-    QWidget* window = loader.load(&file);
+    QByteArray form = file.readAll();
+    QBuffer form_buffer(&form);
+    form_buffer.open(QIODevice::ReadOnly);
+    QWidget* window = loader.load(&form_buffer);
     if (!window)
         qFatal("window form unreadable: %s", definition.form);
+    window->setGeometry(QRect(form_position(form), window->size()));
     window->setObjectName(QString::fromUtf8(definition.type_name));
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (definition.bind)

@@ -87,8 +87,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     desk::bench::initialize_interleaved(argc, argv);
     if (!desk::test::test_server_available()) {
-        std::printf("list_all_bench: needs the test server (scripts/test.sh starts it)\n");
-        return 0;
+        std::fprintf(stderr, "list_all_bench: %s\n", desk::test::how_to_run_database_tests);
+        return 1;
     }
     desk::test::TestDatabase db;
     database = &db;

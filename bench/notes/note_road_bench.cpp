@@ -139,8 +139,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     desk::bench::initialize_interleaved(argc, argv);
     if (!desk::test::test_server_available()) {
-        std::printf("note_road_bench: needs the test server (scripts/test.sh starts it)\n");
-        return 0;
+        std::fprintf(stderr, "note_road_bench: %s\n", desk::test::how_to_run_database_tests);
+        return 1;
     }
     desk::test::TestDatabase db;
     database = &db;

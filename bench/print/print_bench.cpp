@@ -145,7 +145,8 @@ int main(int argc, char** argv)
         database = db.get();
         desk::register_class("GridppReport", DESK_BINARY_DIR "/engine/libgregn6.so");
     } else {
-        std::printf("print_bench: the click-to-preview time needs the test server (scripts/test.sh starts it)\n");
+        std::fprintf(stderr, "print_bench: the click-to-preview time: %s\n", desk::test::how_to_run_database_tests);
+        return 1;
     }
 
     PrintReporter reporter;

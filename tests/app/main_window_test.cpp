@@ -58,8 +58,7 @@ TEST_F(MainWindowTest, ShowsItsMenuBarOnly)
 
 TEST_F(MainWindowTest, EachItemOpensAFreshWindowModallyAndReturnsWhenItHasGone)
 {
-    if (!test_server_available())
-        GTEST_SKIP() << "no test database server";
+    DESK_REQUIRE_TEST_SERVER();
     TestDatabase db;
     db.sign_in();
     QWidget* main = open_window(main_window_definition);

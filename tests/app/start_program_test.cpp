@@ -7,11 +7,13 @@
 #include "platform/windows.h"
 #include "tests/app/program_driver.h"
 #include "tests/login/login_fixture.h"
+#include "tests/support/test_database.h"
 #include "tests/support/test_service.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <mysql.h>
 
 namespace desk::test {
 namespace {
@@ -22,6 +24,7 @@ struct ProgramRun {
     int exit_code = -1;
     int exit_routines = 0;
     bool state_released = false;
+    bool connection_untouched = false;
 };
 
 // Runs the program while the test's driver plays the user.
@@ -30,9 +33,12 @@ ProgramRun run_program()
     exit_routine_runs = 0;
     register_exit_routine([] { ++exit_routine_runs; });
     ProgramRun run;
+    // Whatever the last database action left in the connection value, exit leaves it there.
+    st_mysql* const left_by_last_action = program_state().database_connection;
     run.exit_code = start_program();
-    run_exit_routines();  // a second call finds nothing left to run
+    // Counted as start_program left it: it must have run the routines itself, once.
     run.exit_routines = exit_routine_runs;
+    run.connection_untouched = program_state().database_connection == left_by_last_action;
     const ProgramState& s = program_state();
     run.state_released = s.program_version.empty() && s.value_separator.empty() && s.operator_account.empty() &&
                          !s.report_object;
@@ -53,6 +59,7 @@ TEST_F(StartProgram, ClosingTheLoginWindowEndsTheProgram)
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.exit_routines, 1);
     EXPECT_TRUE(run.state_released);
+    EXPECT_TRUE(run.connection_untouched);
     EXPECT_TRUE(driver.messages.empty());
 }
 
@@ -75,6 +82,30 @@ TEST_F(StartProgram, SigningInThenClosingTheMainWindowEndsTheProgram)
     EXPECT_EQ(run.exit_routines, 1);
     EXPECT_TRUE(run.state_released);
     EXPECT_EQ(driver.messages, std::vector<std::string>{"登录成功"});
+}
+
+// The exit routine neither closes nor clears the connection value; a connection a handler
+// had left open would still be open after the exit.
+TEST_F(StartProgram, TheExitRoutineLeavesTheConnectionAlone)
+{
+    DESK_REQUIRE_TEST_SERVER();
+    TestDatabase db;
+    MYSQL* open_connection = mysql_init(nullptr);
+    ASSERT_NE(mysql_real_connect(open_connection, "127.0.0.1", db.name().c_str(), db.password().c_str(),
+                                 db.name().c_str(), 3306, nullptr, 0),
+              nullptr)
+        << mysql_error(open_connection);
+    program_state().database_connection = open_connection;
+
+    ProgramDriver driver({{[] { return window_visible("LoginWindow"); }, [] { find_window("LoginWindow")->close(); }}});
+    const ProgramRun run = run_program();
+    EXPECT_EQ(run.exit_routines, 1);
+    EXPECT_TRUE(run.state_released);
+    EXPECT_TRUE(run.connection_untouched);
+    EXPECT_EQ(mysql_ping(open_connection), 0) << "the exit routine closed the connection";
+
+    program_state().database_connection = nullptr;
+    mysql_close(open_connection);
 }
 
 TEST(StartProgramVersion, AFailedVersionCheckEndsTheProgramWithoutAWindow)

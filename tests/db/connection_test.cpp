@@ -94,8 +94,7 @@ TEST_F(Connection, NothingListeningEndsWithTheMessageOnce)
 TEST_F(Connection, ASilentServerEndsWithinTheTimeoutAndNoStatementIsSent)
 {
     SilentServer server;
-    if (!server.bound())
-        GTEST_SKIP() << "cannot listen on 127.0.0.2:3306";
+    ASSERT_TRUE(server.bound()) << "cannot listen on 127.0.0.2:3306";
     ProgramState& s = program_state();
     s.server_host = "127.0.0.2";
     s.database_user = s.database_name = "nobody";
@@ -108,8 +107,7 @@ TEST_F(Connection, ASilentServerEndsWithinTheTimeoutAndNoStatementIsSent)
 
 TEST_F(Connection, AWrongPasswordIsAFailedConnection)
 {
-    if (!test::test_server_available())
-        GTEST_SKIP() << "needs the test server";
+    DESK_REQUIRE_TEST_SERVER();
     test::TestDatabase db;
     db.sign_in();
     program_state().database_password = "wrong";

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         list.setColumnCount(15);
         list.show();

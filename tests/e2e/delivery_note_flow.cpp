@@ -41,8 +41,7 @@ const std::vector<Line> kLines = {
 
 TEST(EndToEnd, CustomerAddedThenPickedIntoADeliveryNoteSavedOnlyOnce)
 {
-    if (!test_server_available())
-        GTEST_SKIP() << "no test database server";
+    DESK_REQUIRE_TEST_SERVER();
     ASSERT_TRUE(on_x_server()) << "run under Xvfb with QT_QPA_PLATFORM=xcb";
     E2eWorld world;
     const std::string name = "深圳市乗风电子有限公司";

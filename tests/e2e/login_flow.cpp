@@ -19,8 +19,7 @@ namespace {
 
 TEST(EndToEnd, SignInFromTheLoginWindowToTheMainWindow)
 {
-    if (!test_server_available())
-        GTEST_SKIP() << "no test database server";
+    DESK_REQUIRE_TEST_SERVER();
     ASSERT_TRUE(on_x_server()) << "run under Xvfb with QT_QPA_PLATFORM=xcb";
     E2eWorld world;
     std::string login_shot, main_shot;

@@ -38,8 +38,7 @@ QPrintPreviewDialog* open_preview()
 
 TEST(EndToEnd, PrintHeaderUpdatedThenADeliveryNoteShownInThePrintPreview)
 {
-    if (!test_server_available())
-        GTEST_SKIP() << "no test database server";
+    DESK_REQUIRE_TEST_SERVER();
     ASSERT_TRUE(on_x_server()) << "run under Xvfb with QT_QPA_PLATFORM=xcb";
     E2eWorld world;
     world.database->execute("INSERT INTO 客户资料(客户名称, 客户地址, 联系人, 联系电话, 客户代号) VALUES "

@@ -1,6 +1,5 @@
 // Signing in from the login window against a real service.
 #include "app/login/login_handlers.h"
-#include "app/login/scrambler.h"
 #include "app/program_state.h"
 #include "app/settings.h"
 #include "platform/controls.h"
@@ -132,8 +131,10 @@ TEST_F(SignIn, AGrantSetsTheStateSavesTheCredentialsAndOpensTheMainWindow)
     EXPECT_EQ(s.operator_account, gbk("王五"));
 
     EXPECT_EQ(saved_value("登陆账号", "账号"), "王五");
-    const int factor = settings().scramble_factor;
-    EXPECT_EQ(saved_value("登陆密码", "密码"), scramble_text("right pw", factor, factor));
+    // "right pw" under the default factor 372519, worked out by hand: byte c gives (c - 1) * 372519.
+    ASSERT_EQ(settings().scramble_factor, 372519) << "the saved text below is worked out for the default factor";
+    EXPECT_EQ(saved_value("登陆密码", "密码"),
+              "42094647O38741976O37996938O38369457O42839685O11548089O41349609O43957242O");
 
     QWidget* main = find_window("MainWindow");
     ASSERT_NE(main, nullptr);

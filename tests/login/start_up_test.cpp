@@ -1,7 +1,6 @@
 // Start-up in the login window: the engine module, its registration, the settings file and
 // the remembered credentials, on real windows against a real service.
 #include "app/deploy_report_engine.h"
-#include "app/login/scrambler.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "platform/controls.h"
@@ -90,9 +89,11 @@ TEST_F(StartUp, LaterStartsKeepTheModuleRegisterAgainAndFillTheBoxes)
     close_all_windows();
 
     // What a granted sign-in leaves behind.
-    const int factor = settings().scramble_factor;
+    // "p w#密" (GBK 70 20 77 23 C3 DC) scrambled by hand under the default factor 372519.
+    ASSERT_EQ(settings().scramble_factor, 372519) << "the saved text below is worked out for the default factor";
     write_ini_value(settings_file_path(), gbk("登陆账号"), gbk("账号"), gbk("李四"));
-    write_ini_value(settings_file_path(), gbk("登陆密码"), gbk("密码"), scramble_text(gbk("p w#密"), factor, factor));
+    write_ini_value(settings_file_path(), gbk("登陆密码"), gbk("密码"),
+                    "41349609O11548089O43957242O12665646O72268686O81581661O");
     write_ini_value(settings_file_path(), gbk("是否注册控件"), gbk("状态"), "0");
     std::remove(class_registry_path().c_str());
 

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         program_state().operator_account = gbk("王五");
         database->execute("INSERT INTO 客户资料(客户名称, 客户地址, 联系人, 联系电话, 客户代号) VALUES "

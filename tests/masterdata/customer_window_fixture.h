@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         ASSERT_NE(open_window(customer_window_definition), nullptr);
     }

@@ -4,6 +4,7 @@
 
 #include "notes/delivery_date_text.h"
 #include "report/print_template.h"
+#include "tests/support/box_lines.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -70,9 +71,7 @@ TEST_F(DeliveryNoteWindowTest, OpensMaximisedWithAnEmptyNoteForTheSignedInPrepar
     ASSERT_NE(template_box, nullptr);
     EXPECT_TRUE(template_box->isHidden());
     // The box keeps the template's text; a plain-text box holds its line ends as LF alone.
-    std::string expected_template = print_template();
-    std::erase(expected_template, '\r');
-    EXPECT_TRUE(control_text(delivery_note_window, "编辑框_打印模板") == expected_template);
+    EXPECT_TRUE(control_text(delivery_note_window, "编辑框_打印模板") == as_box_lines(print_template()));
 
     auto* toolbar = control_as<QToolBar>(delivery_note_window, "工具条1");
     ASSERT_EQ(toolbar->actions().size(), 4);

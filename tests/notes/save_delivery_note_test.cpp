@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         program_state().operator_account = gbk("李四");
         ASSERT_NE(open_delivery_note_window(), nullptr);

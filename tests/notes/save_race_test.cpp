@@ -40,8 +40,7 @@ DeliveryNote note_numbered(int number)
 
 TEST(SaveRace, TwoDesksSavingOnePairAtOnceStoreItOnce)
 {
-    if (!test_server_available())
-        GTEST_SKIP() << "no test database server";
+    DESK_REQUIRE_TEST_SERVER();
     TestDatabase database;
     MYSQL* first = desk_connection(database);
     MYSQL* second = desk_connection(database);

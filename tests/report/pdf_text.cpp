@@ -42,7 +42,7 @@ PdfText read_pdf_text(const QString& pdf_path)
     return result;
 }
 
-QString PdfText::text_in(int page, const QRectF& region) const
+QString PdfText::text_in(int page, const QRectF& region, const QString& between) const
 {
     std::vector<const PdfWord*> inside;
     for (const PdfWord& word : words)
@@ -58,10 +58,10 @@ QString PdfText::text_in(int page, const QRectF& region) const
         std::sort(line, end, [](const PdfWord* a, const PdfWord* b) { return a->box.left() < b->box.left(); });
         line = end;
     }
-    QString text;
+    QStringList texts;
     for (const PdfWord* word : inside)
-        text += word->text;
-    return text;
+        texts << word->text;
+    return texts.join(between);
 }
 
 std::vector<PdfWord> PdfText::find(int page, const QString& text) const

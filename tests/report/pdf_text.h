@@ -18,8 +18,8 @@ struct PdfText {
     std::vector<PdfWord> words;
 
     // The words whose centres lie in the region of the page, line by line, left to right,
-    // joined without spaces.
-    QString text_in(int page, const QRectF& region) const;
+    // joined by `between` (nothing unless given: a line of CJK text has no spaces).
+    QString text_in(int page, const QRectF& region, const QString& between = {}) const;
     // The words of the page that are exactly this text.
     std::vector<PdfWord> find(int page, const QString& text) const;
 };

@@ -4,6 +4,7 @@
 #include "pdf_text.h"
 #include "preview_catcher.h"
 #include "tests/notes/note_window_fixture.h"
+#include "tests/support/box_lines.h"
 #include "tests/support/database_test.h"
 
 #include "notes/delivery_date_text.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         database->execute("UPDATE `打印信息` SET `公司名称`='精工五金', `公司地址`='星湖街88号' WHERE `id`=1");
         program_state().operator_account = gbk("李四");
@@ -161,14 +162,14 @@ TEST_F(PrintDeliveryNoteTest, ACellStillBeingTypedIntoPrints)
 
 TEST_F(PrintDeliveryNoteTest, OrderNumberIsCustomerCodeHyphenNoteNumber)
 {
+    // Printed words joined by one space: a space dropped or added around the hyphen shows.
     const std::pair<std::pair<std::string, std::string>, std::string> cases[] = {
-        {{"C01", "1800001"}, "C01-1800001"}, {{"", ""}, "-"}, {{"A 7", ""}, "A 7-"}};
+        {{"C01", "1800001"}, "C01-1800001"}, {{"", ""}, "-"}, {{"A 7", ""}, "A 7-"}, {{"", "9 9"}, "-9 9"}};
     for (const auto& [boxes, expected] : cases) {
         type_box("编辑框_客户代号", boxes.first);
         type_box("编辑框_送货单号", boxes.second);
         const Printed printed = print();
-        EXPECT_EQ(printed.pdf.text_in(0, header_box(16.219, 2.2225, 2.98979, 0.79375)).remove(QLatin1Char(' ')),
-                  u(expected).remove(QLatin1Char(' ')))
+        EXPECT_EQ(printed.pdf.text_in(0, header_box(16.219, 2.2225, 2.98979, 0.79375), QStringLiteral(" ")), u(expected))
             << expected;
     }
 }
@@ -241,11 +242,7 @@ TEST_F(PrintDeliveryNoteTest, EngineThatCannotBeCreatedIsToldToTheUser)
 
 TEST_F(PrintDeliveryNoteTest, TemplateComesFromTheHiddenBox)
 {
-    auto without_cr = [](std::string text) {
-        std::erase(text, '\r');
-        return text;
-    };
-    EXPECT_EQ(without_cr(control_text(delivery_note_window, "编辑框_打印模板")), without_cr(print_template()));
+    EXPECT_EQ(control_text(delivery_note_window, "编辑框_打印模板"), as_box_lines(print_template()));
 
     // A damaged template is reported instead of a preview of nothing.
     recorder.clear();

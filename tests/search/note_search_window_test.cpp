@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(open_window(note_search_window_definition));
     }
@@ -112,7 +112,7 @@ protected:
     void SetUp() override
     {
         NoteSearchWindowTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         store({.number = "1800001", .code = "C1", .name = "O'Neil 五金", .item = "A-100"});  // id 1
         store({.number = "1800002", .code = "C2", .name = "甲乗乙", .item = "B_200"});          // id 2

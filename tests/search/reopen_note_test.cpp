@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(open_window(delivery_note_window_definition));
     }

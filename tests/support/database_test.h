@@ -7,15 +7,14 @@
 
 namespace desk::test {
 
-// A test on a fresh database of its own, signed in, with every message recorded. Skipped when
+// A test on a fresh database of its own, signed in, with every message recorded. Fails when
 // the test server is not running: a derived SetUp calls this one first and returns at once
-// when IsSkipped().
+// when HasFatalFailure().
 class DatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!test_server_available())
-            GTEST_SKIP() << "no test database server";
+        DESK_REQUIRE_TEST_SERVER();
         database = std::make_unique<TestDatabase>();
         database->sign_in();
     }

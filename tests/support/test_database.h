@@ -32,7 +32,20 @@ private:
     std::string password_;
 };
 
-// True when scripts/test.sh has started the test server; tests that need it skip otherwise.
+// True when scripts/test.sh has started the test server.
 bool test_server_available();
+
+// What a test that needs the test server says when it is missing: it fails, never skips.
+inline constexpr const char* how_to_run_database_tests =
+    "the test database server is not running: run every test with scripts/test.sh (the README's test command)";
+
+}  // namespace desk::test
+
+// Fails the current test (and returns from the calling function) when the test server is missing.
+#define DESK_REQUIRE_TEST_SERVER()                            \
+    if (!::desk::test::test_server_available())               \
+    GTEST_FAIL() << ::desk::test::how_to_run_database_tests
+
+namespace desk::test {
 
 }  // namespace desk::test
