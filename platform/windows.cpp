@@ -1,5 +1,7 @@
 #include "platform/windows.h"
 
+#include "platform/gbk_input_guard.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -22,6 +24,7 @@ QWidget* build(const WindowDefinition& definition)
         qFatal("window form unreadable: %s", definition.form);
     window->setObjectName(QString::fromUtf8(definition.type_name));
     window->setAttribute(Qt::WA_DeleteOnClose);
+    refuse_non_gbk_input(window);
     if (definition.bind)
         definition.bind(window);
     return window;

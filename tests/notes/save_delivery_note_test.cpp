@@ -7,6 +7,7 @@
 #include "notes/delivery_date_text.h"
 #include "tests/support/database_test.h"
 #include "tests/support/hex_text.h"
+#include "tests/support/typing.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -276,6 +277,25 @@ TEST_F(SaveDeliveryNoteTest, AfterALostCommitTheDeskTellsWhetherTheNoteWasStored
         EXPECT_EQ(recorder.messages(), Messages{c.message});
         EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), c.rows);
     }
+}
+
+// Characters GBK cannot hold, typed into the boxes and the grid, are refused as they are typed:
+// what the window shows is what the save stores.
+TEST_F(SaveDeliveryNoteTest, WhatTheWindowShowsOfTypedCharactersIsWhatIsStored)
+{
+    type_header("1800001", "A01");
+    type_box("编辑框_单位", "");
+    type_characters(control(delivery_note_window, "编辑框_单位"), QStringLiteral("千\U0001F4E6克\u20AC"));
+    grid()->setCurrentCell(1, 1);
+    grid()->editItem(grid()->item(1, 1));
+    type_characters(grid()->indexWidget(grid()->currentIndex()), QStringLiteral("S\U00020000 1"));
+
+    EXPECT_EQ(box("编辑框_单位"), "千克");
+    click_toolbar("保存");
+    EXPECT_EQ(recorder.messages(), (Messages{"保存成功！"}));
+    EXPECT_EQ(database->rows("SELECT 单位, 销售单号 FROM 打印送货单"),
+              (std::vector<std::vector<std::string>>{{"千克", "S 1"}}));
+    EXPECT_EQ(cell(1, 1), "S 1");
 }
 
 }  // namespace
