@@ -13,20 +13,14 @@ std::string escape_text(std::string_view gbk_text)
 
 std::string escape_text(MYSQL* connection, std::string_view gbk_text)
 {
+    // Only the connection knows its character set; without one nothing can be escaped, and
+    // nothing is sent either, since run_statement refuses a missing connection.
+    if (!connection)
+        return {};
     std::string out(gbk_text.size() * 2 + 1, '\0');
-    const unsigned long n = connection
-                                ? mysql_real_escape_string(connection, out.data(), gbk_text.data(), gbk_text.size())
-                                : static_cast<unsigned long>(-1);
-    if (n == static_cast<unsigned long>(-1)) {
-        // Without a connection nothing is sent; still never hand out an unescaped quote.
-        out.clear();
-        for (char c : gbk_text) {
-            if (c == '\'' || c == '\\')
-                out += '\\';
-            out += c;
-        }
-        return out;
-    }
+    const unsigned long n = mysql_real_escape_string(connection, out.data(), gbk_text.data(), gbk_text.size());
+    if (n == static_cast<unsigned long>(-1))
+        return {};
     out.resize(n);
     return out;
 }

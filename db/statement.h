@@ -8,7 +8,9 @@ struct st_mysql;
 
 namespace desk {
 
-// The inside of a MySQL string literal for the text, escaped for the connection's GBK.
+// The inside of a MySQL string literal for the text, escaped for the connection's GBK. Every
+// routine here works on database_connection and refuses when it holds none (closed or never
+// opened): no escaping without the connection's character set, no statement, no result.
 std::string escape_text(std::string_view gbk_text);
 
 // The text as a MySQL string literal: "'" + escape_text(text) + "'". (Not named "quoted":

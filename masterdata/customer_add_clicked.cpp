@@ -2,6 +2,7 @@
 
 #include "app/program_state.h"
 #include "db/connection.h"
+#include "db/refusal_reason.h"
 #include "db/statement.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
@@ -25,9 +26,11 @@ void customer_add_clicked()
     }
     statement += "')";
     const bool added = run_statement(statement);
+    const std::string reason = added ? std::string() : refusal_reason(program_state().database_connection);
     close_database();
-    // A refused INSERT (a value longer than its column, a dropped connection) is told too.
-    show_message(gbk(added ? "添加成功 刷新查看！" : "添加失败！"));
+    // A refused INSERT (a value longer than its column, a dropped connection) is told too, with
+    // the field to mend when the server names one; the typed texts stay in their boxes.
+    show_message(added ? gbk("添加成功 刷新查看！") : gbk("添加失败！") + reason);
 }
 
 }  // namespace desk

@@ -1,9 +1,12 @@
 #include "notes/delivery_note_store.h"
 
 #include "app/settings.h"
+#include "db/connection.h"
+#include "db/refusal_reason.h"
 #include "db/statement.h"
 #include "platform/gbk.h"
 
+#include <errmsg.h>
 #include <mysql.h>
 
 namespace desk {
@@ -11,11 +14,18 @@ namespace desk {
 namespace {
 
 // GET_LOCK names are server-wide and at most 64 characters: the database and the pair are
-// hashed into one name, so two accounts on one server never wait for each other.
+// hashed into one name, so two accounts on one server never wait for each other. Each value
+// enters by its weight under the duplicate test's collation, gbk_chinese_ci, less the weight of
+// trailing spaces, which that collation pads with: "RC", "rc" and "rc " weigh the same, so the
+// lock serialises exactly the pairs that test treats as equal.
 std::string pair_lock_name(MYSQL* connection, const DeliveryNoteHeader& header)
 {
-    return "CONCAT('desk-note-', MD5(CONCAT_WS(CHAR(1), DATABASE(), " + string_literal(connection, header.number) +
-           ", " + string_literal(connection, header.customer_code) + ")))";
+    const auto weight = [connection](const std::string& value) {
+        return "HEX(TRIM(TRAILING X'20' FROM WEIGHT_STRING(" + string_literal(connection, value) +
+               " COLLATE gbk_chinese_ci)))";
+    };
+    return "CONCAT('desk-note-', MD5(CONCAT_WS(CHAR(1), DATABASE(), " + weight(header.number) + ", " +
+           weight(header.customer_code) + ")))";
 }
 
 // Gives true when the lock is held; false when another desk kept it past the wait, or the
@@ -57,47 +67,91 @@ std::string insert_statement(MYSQL* connection, const DeliveryNoteHeader& h, con
     return s;
 }
 
-// The duplicate test and the INSERTs, inside the transaction and under the pair's lock.
-NoteStoreOutcome insert_note(MYSQL* connection, const DeliveryNote& note, const std::string& separator)
+std::string pair_condition(MYSQL* connection, const DeliveryNoteHeader& header)
 {
-    const std::string test = gbk("SELECT 送货单号 FROM `打印送货单` WHERE 送货单号=") +
-                             string_literal(connection, note.header.number) + gbk(" and 客户代号=") +
-                             string_literal(connection, note.header.customer_code);
+    return gbk("送货单号=") + string_literal(connection, header.number) + gbk(" and 客户代号=") +
+           string_literal(connection, header.customer_code);
+}
+
+// The duplicate test and the INSERTs, inside the transaction and under the pair's lock.
+NoteStoreResult insert_note(MYSQL* connection, const DeliveryNote& note, const std::string& separator)
+{
+    NoteStoreResult result;
+    const std::string test = gbk("SELECT 送货单号 FROM `打印送货单` WHERE ") + pair_condition(connection, note.header);
     if (!run_statement(connection, test))
-        return NoteStoreOutcome::failed;
+        return result;
     ResultSet found = store_result(connection);
     if (mysql_errno(connection))
-        return NoteStoreOutcome::failed;
+        return result;
     if (found.row_count() != 0)
-        return NoteStoreOutcome::duplicate;
+        return {NoteStoreOutcome::duplicate};
     if (note.lines.empty())
-        return NoteStoreOutcome::no_lines;
-    for (const DeliveryNoteLine& line : note.lines)
-        if (!run_statement(connection, insert_statement(connection, note.header, line, separator)))
-            return NoteStoreOutcome::failed;
-    return NoteStoreOutcome::stored;
+        return {NoteStoreOutcome::no_lines};
+    for (const DeliveryNoteLine& line : note.lines) {
+        if (!run_statement(connection, insert_statement(connection, note.header, line, separator))) {
+            result.failure_reason = refusal_reason(connection);
+            return result;
+        }
+        result.row_ids.push_back(mysql_insert_id(connection));
+    }
+    result.outcome = NoteStoreOutcome::stored;
+    return result;
+}
+
+// A COMMIT that failed because the connection went may have been carried out all the same.
+bool connection_lost(MYSQL* connection)
+{
+    const unsigned error = mysql_errno(connection);
+    return error == CR_SERVER_LOST || error == CR_SERVER_GONE_ERROR;
 }
 
 }  // namespace
 
-NoteStoreOutcome store_delivery_note(MYSQL* connection, const DeliveryNote& note, const std::string& separator)
+NoteStoreResult store_delivery_note(MYSQL* connection, const DeliveryNote& note, const std::string& separator)
 {
     if (!connection)
-        return NoteStoreOutcome::failed;
+        return {};
     const std::string lock_name = pair_lock_name(connection, note.header);
     if (!take_lock(connection, lock_name))
-        return NoteStoreOutcome::failed;
+        return {};
 
-    NoteStoreOutcome outcome = NoteStoreOutcome::failed;
+    NoteStoreResult result;
     if (run_statement(connection, "START TRANSACTION")) {
-        outcome = insert_note(connection, note, separator);
-        if (outcome == NoteStoreOutcome::stored && !run_statement(connection, "COMMIT"))
-            outcome = NoteStoreOutcome::failed;
-        if (outcome != NoteStoreOutcome::stored)
+        result = insert_note(connection, note, separator);
+        if (result.outcome == NoteStoreOutcome::stored && !run_statement(connection, "COMMIT"))
+            result.outcome = connection_lost(connection) ? NoteStoreOutcome::commit_unknown : NoteStoreOutcome::failed;
+        if (result.outcome == NoteStoreOutcome::commit_unknown)
+            return result;  // the lock went with the connection
+        if (result.outcome != NoteStoreOutcome::stored)
             run_statement(connection, "ROLLBACK");
     }
     // The lock goes after the commit, so the next desk's duplicate test sees these rows.
     release_lock(connection, lock_name);
+    return result;
+}
+
+NoteStoreOutcome settle_lost_commit(const DeliveryNote& note, const std::vector<std::uint64_t>& row_ids)
+{
+    MYSQL* connection = open_signed_in_connection();
+    if (!connection)
+        return NoteStoreOutcome::commit_unknown;
+    NoteStoreOutcome outcome = NoteStoreOutcome::commit_unknown;
+    const std::string lock_name = pair_lock_name(connection, note.header);
+    if (!row_ids.empty() && take_lock(connection, lock_name)) {
+        std::string ids;
+        for (std::uint64_t id : row_ids)
+            ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        if (run_statement(connection, gbk("SELECT COUNT(*) FROM `打印送货单` WHERE id IN (") + ids + ") AND " +
+                                          pair_condition(connection, note.header))) {
+            const std::string count = store_result(connection).field(0);
+            if (count == std::to_string(row_ids.size()))
+                outcome = NoteStoreOutcome::stored;
+            else if (count == "0")
+                outcome = NoteStoreOutcome::failed;
+        }
+        release_lock(connection, lock_name);
+    }
+    mysql_close(connection);
     return outcome;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/windows.h"
 
+#include "platform/gbk_input_guard.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QEventLoop>
@@ -37,6 +39,7 @@ QWidget* build(const WindowDefinition& definition)
     window->setGeometry(QRect(form_position(form), window->size()));
     window->setObjectName(QString::fromUtf8(definition.type_name));
     window->setAttribute(Qt::WA_DeleteOnClose);
+    refuse_non_gbk_input(window);
     if (definition.bind)
         definition.bind(window);
     return window;

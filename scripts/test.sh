@@ -28,7 +28,7 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-mariadb_start "$db_dir"
+mariadb_start "$db_dir" --sql-mode=''  # not strict: every desk session makes itself strict
 admin_password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
 mariadb_root "$db_dir" -e "CREATE USER 'desk_admin'@'127.0.0.1' IDENTIFIED BY '$admin_password';
   GRANT ALL PRIVILEGES ON *.* TO 'desk_admin'@'127.0.0.1' WITH GRANT OPTION;"

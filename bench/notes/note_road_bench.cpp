@@ -1,6 +1,7 @@
 // The road of one note, timed against the client used raw in the same run:
 //  - saving a note of 8 lines from the delivery-note window, against the same statements
-//    (lock, transaction, duplicate test, 8 INSERTs, commit, unlock) sent raw on one connection;
+//    (strict session, lock, transaction, duplicate test, 8 INSERTs, commit, unlock) sent raw on
+//    one connection;
 //  - listing 5000 of 6000 customers into the customer window, against the raw client fetch of
 //    the same statement plus a raw batched fill of the same strings into the same kind of list.
 #include "app/program_state.h"
@@ -72,8 +73,13 @@ void BM_SaveNote_Raw(benchmark::State& state)
         line_values += desk::gbk(cell) + "','";
     for (auto _ : state) {
         const std::string number = std::to_string(next_number++);
-        const std::string lock = "CONCAT('desk-note-', MD5(CONCAT_WS(CHAR(1), DATABASE(), '" + number + "', 'C001')))";
+        const auto weight = [](const std::string& value) {
+            return "HEX(TRIM(TRAILING X'20' FROM WEIGHT_STRING('" + value + "' COLLATE gbk_chinese_ci)))";
+        };
+        const std::string lock =
+            "CONCAT('desk-note-', MD5(CONCAT_WS(CHAR(1), DATABASE(), " + weight(number) + ", " + weight("C001") + ")))";
         MYSQL* c = desk::bench::raw_connection(*database);
+        raw_run(c, "SET SESSION sql_mode = 'STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'");
         raw_run(c, "set names GBK");
         raw_run(c, "SELECT GET_LOCK(" + lock + ", 8)");
         raw_run(c, "START TRANSACTION");

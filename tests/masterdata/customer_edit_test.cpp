@@ -48,7 +48,7 @@ TEST_F(CustomerEditTest, AValueLongerThanItsColumnAddsNothingAndSaysSo)
     type("编辑框_客户名称", "甲公司");
     type("编辑框_联系电话", std::string(51, '8'));
     press("按钮_新增");
-    EXPECT_EQ(recorder.messages(), (Messages{"添加失败！"}));
+    EXPECT_EQ(recorder.messages(), (Messages{"添加失败！“联系电话”太长，请缩短后再试。"}));
     EXPECT_EQ(database->value("SELECT COUNT(*) FROM 客户资料"), "0");
 }
 

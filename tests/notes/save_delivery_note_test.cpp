@@ -1,11 +1,13 @@
 // Saving the note on screen into the real database: one row per counted line, the duplicate
 // pair refused, texts kept byte for byte, and a failing statement leaving nothing behind.
+#include "commit_dropping_proxy.h"
 #include "note_window_fixture.h"
 
 #include "app/settings.h"
 #include "notes/delivery_date_text.h"
 #include "tests/support/database_test.h"
 #include "tests/support/hex_text.h"
+#include "tests/support/typing.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -151,8 +153,9 @@ TEST_F(SaveDeliveryNoteTest, AFailingLineLeavesNothingOfTheNoteStored)
     type_cell(3, 4, std::string(201, 'x'));
     type_cell(4, 1, "S4");
     click_toolbar("保存");
-    EXPECT_EQ(recorder.messages(), (Messages{"保存失败！"}));
+    EXPECT_EQ(recorder.messages(), (Messages{"保存失败！“名称”太长，请缩短后再试。"}));
     EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), "0");
+    EXPECT_EQ(cell(3, 4), std::string(201, 'x'));
 
     // Mended, the same note saves in full: the failed try left no half note behind to refuse it.
     recorder.clear();
@@ -162,13 +165,36 @@ TEST_F(SaveDeliveryNoteTest, AFailingLineLeavesNothingOfTheNoteStored)
     EXPECT_EQ(stored_rows("1800009", "A01"), 4u);
 }
 
-TEST_F(SaveDeliveryNoteTest, AHeaderValueTooLongFailsTheWholeNote)
+// The server is not strict of itself (the test server's global sql_mode is empty): the desk's
+// session is. The message names the field to shorten, by the title the user sees.
+TEST_F(SaveDeliveryNoteTest, AValueTooLongFailsTheWholeNoteAndTheMessageNamesItsField)
 {
-    type_header(std::string(51, '9'), "A01");
-    type_cell(1, 1, "S1");
-    click_toolbar("保存");
-    EXPECT_EQ(recorder.messages(), (Messages{"保存失败！"}));
-    EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), "0");
+    const struct Case {
+        const char* box;  // a header box, or "" for the grid
+        int column;
+        std::string value, message;
+    } cases[] = {
+        {"编辑框_送货单号", 0, std::string(51, '9'), "保存失败！“送货单号”太长，请缩短后再试。"},
+        {"编辑框_客户名称", 0, std::string(199, 'x') + "公司", "保存失败！“客户名称”太长，请缩短后再试。"},
+        {"", 3, std::string(101, 'm'), "保存失败！“物料代号”太长，请缩短后再试。"},
+        {"", 6, std::string(128, 'x') + std::string(128, 'y'), "保存失败！“备注”太长，请缩短后再试。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        recorder.clear();
+        type_header("1800001", "A01");
+        type_cell(1, 1, "S1");
+        if (*c.box)
+            type_box(c.box, c.value);
+        else
+            type_cell(1, c.column, c.value);
+        click_toolbar("保存");
+        EXPECT_EQ(recorder.messages(), (Messages{c.message}));
+        EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), "0");
+        EXPECT_EQ(*c.box ? box(c.box) : cell(1, c.column), c.value);
+        if (!*c.box)
+            type_cell(1, c.column, "");
+    }
 }
 
 // The connection drops in the middle of the note: the second line's INSERT outlasts the
@@ -216,6 +242,60 @@ TEST_F(SaveDeliveryNoteTest, WithoutAConnectionOnlyTheConnectionMessageShows)
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages()[0].rfind("连接服务器失败404！ ", 0), 0u) << recorder.messages()[0];
     EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), "0");
+}
+
+// A save whose COMMIT is cut off by the network: the desk finds out on a new connection
+// whether the note was stored, and says what is true.
+TEST_F(SaveDeliveryNoteTest, AfterALostCommitTheDeskTellsWhetherTheNoteWasStored)
+{
+    using Drop = CommitDroppingProxy::Drop;
+    const struct Case {
+        const char* what;
+        Drop drop;
+        bool accept_after_drop;
+        std::string message;
+        std::string rows;
+    } cases[] = {
+        {"the server committed, its answer was lost", Drop::reply, true, "保存成功！", "2"},
+        {"the COMMIT never reached the server", Drop::commit, true, "保存失败！", "0"},
+        {"no new connection can be made to find out", Drop::reply, false,
+         "与服务器的连接中断，无法确认是否已保存！请稍后在查询窗口中查看此单号", "2"},
+    };
+    type_header("1800001", "A01");
+    type_cell(1, 1, "S1");
+    type_cell(2, 1, "S2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        database->execute("DELETE FROM 打印送货单");
+        recorder.clear();
+        CommitDroppingProxy proxy(c.drop, c.accept_after_drop);
+        ASSERT_TRUE(proxy.listening()) << "cannot listen on 127.0.0.4:3306";
+        program_state().server_host = "127.0.0.4";
+
+        click_toolbar("保存");
+        EXPECT_TRUE(proxy.dropped());
+        EXPECT_EQ(recorder.messages(), Messages{c.message});
+        EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), c.rows);
+    }
+}
+
+// Characters GBK cannot hold, typed into the boxes and the grid, are refused as they are typed:
+// what the window shows is what the save stores.
+TEST_F(SaveDeliveryNoteTest, WhatTheWindowShowsOfTypedCharactersIsWhatIsStored)
+{
+    type_header("1800001", "A01");
+    type_box("编辑框_单位", "");
+    type_characters(control(delivery_note_window, "编辑框_单位"), QStringLiteral("千\U0001F4E6克\u20AC"));
+    grid()->setCurrentCell(1, 1);
+    grid()->editItem(grid()->item(1, 1));
+    type_characters(grid()->indexWidget(grid()->currentIndex()), QStringLiteral("S\U00020000 1"));
+
+    EXPECT_EQ(box("编辑框_单位"), "千克");
+    click_toolbar("保存");
+    EXPECT_EQ(recorder.messages(), (Messages{"保存成功！"}));
+    EXPECT_EQ(database->rows("SELECT 单位, 销售单号 FROM 打印送货单"),
+              (std::vector<std::vector<std::string>>{{"千克", "S 1"}}));
+    EXPECT_EQ(cell(1, 1), "S 1");
 }
 
 }  // namespace

@@ -28,16 +28,18 @@ MYSQL* desk_connection(const TestDatabase& database)
     return c;
 }
 
-DeliveryNote note_numbered(int number)
+DeliveryNote note_for(const std::string& number, const std::string& customer_code)
 {
     DeliveryNote note;
-    note.header = {std::to_string(1800000 + number), gbk("2026年12月14日"), gbk("甲公司"), gbk("深圳"), "PCS",
-                   gbk("乗'A"), gbk("王五")};
+    note.header = {number, gbk("2026年12月14日"), gbk("甲公司"), gbk("深圳"), "PCS", customer_code, gbk("王五")};
     for (const char* sales : {"S1", "S2", "S3"})
         note.lines.push_back({sales, "C", "M", gbk("螺丝"), "5", ""});
     return note;
 }
 
+// Each round, two desks save a note under pairs that the duplicate test takes for one pair
+// (the same bytes, or equal under the table's collation: case and trailing spaces aside). One
+// is stored, the other refused, and the pair's rows are those of one note.
 TEST(SaveRace, TwoDesksSavingOnePairAtOnceStoreItOnce)
 {
     DESK_REQUIRE_TEST_SERVER();
@@ -45,28 +47,43 @@ TEST(SaveRace, TwoDesksSavingOnePairAtOnceStoreItOnce)
     MYSQL* first = desk_connection(database);
     MYSQL* second = desk_connection(database);
 
-    constexpr int rounds = 40;
-    for (int round = 0; round < rounds; ++round) {
-        SCOPED_TRACE(round);
-        const DeliveryNote note = note_numbered(round);
-        NoteStoreOutcome outcomes[2];
-        std::latch start(2);
-        auto desk = [&](MYSQL* connection, NoteStoreOutcome& outcome) {
-            start.arrive_and_wait();
-            outcome = store_delivery_note(connection, note, "','");
-        };
-        std::thread a(desk, first, std::ref(outcomes[0]));
-        std::thread b(desk, second, std::ref(outcomes[1]));
-        a.join();
-        b.join();
+    struct Pair {
+        const char* number_end;
+        std::string code;
+    };
+    const std::pair<Pair, Pair> cases[] = {
+        {{"", gbk("乗'A")}, {"", gbk("乗'A")}},
+        {{"", "rc"}, {"", "RC "}},
+        {{"A", "rc"}, {"a ", "rc"}},
+    };
+    constexpr int rounds = 30;
+    int round_number = 0;
+    for (const auto& [one, other] : cases)
+        for (int round = 0; round < rounds; ++round, ++round_number) {
+            const std::string number = std::to_string(1800000 + round_number);
+            const DeliveryNote notes[2] = {note_for(number + one.number_end, one.code),
+                                           note_for(number + other.number_end, other.code)};
+            SCOPED_TRACE("'" + notes[0].header.number + "'/'" + gbk_to_utf8(one.code) + "' against '" +
+                         notes[1].header.number + "'/'" + gbk_to_utf8(other.code) + "'");
+            NoteStoreOutcome outcomes[2];
+            std::latch start(2);
+            auto desk = [&](MYSQL* connection, int which) {
+                start.arrive_and_wait();
+                outcomes[which] = store_delivery_note(connection, notes[which], "','").outcome;
+            };
+            std::thread a(desk, first, 0);
+            std::thread b(desk, second, 1);
+            a.join();
+            b.join();
 
-        const int stored = (outcomes[0] == NoteStoreOutcome::stored) + (outcomes[1] == NoteStoreOutcome::stored);
-        const int refused =
-            (outcomes[0] == NoteStoreOutcome::duplicate) + (outcomes[1] == NoteStoreOutcome::duplicate);
-        EXPECT_EQ(stored, 1);
-        EXPECT_EQ(refused, 1);
-        EXPECT_EQ(database.value("SELECT COUNT(*) FROM 打印送货单 WHERE 送货单号='" + note.header.number + "'"), "3");
-    }
+            const int stored =
+                (outcomes[0] == NoteStoreOutcome::stored) + (outcomes[1] == NoteStoreOutcome::stored);
+            const int refused =
+                (outcomes[0] == NoteStoreOutcome::duplicate) + (outcomes[1] == NoteStoreOutcome::duplicate);
+            EXPECT_EQ(stored, 1);
+            EXPECT_EQ(refused, 1);
+            EXPECT_EQ(database.value("SELECT COUNT(*) FROM 打印送货单 WHERE 送货单号 LIKE '" + number + "%'"), "3");
+        }
     mysql_close(first);
     mysql_close(second);
 }

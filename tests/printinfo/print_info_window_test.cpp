@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace desk {
@@ -138,27 +139,54 @@ TEST_F(PrintInfoWindowTest, ARefusedUpdateSaysSoAndKeepsTheStoredHeader)
     ASSERT_TRUE(open());
     const std::string too_long(300, 'x');  // the column holds 255
     type_and_update(too_long, "新址");
-    EXPECT_EQ(recorder.messages(), std::vector<std::string>{"更新失败！"});
+    EXPECT_EQ(recorder.messages(), std::vector<std::string>{"更新失败！“公司名称”太长，请缩短后再试。"});
     EXPECT_EQ(name_box(), too_long);
     EXPECT_EQ(stored(), (Rows{{"1", "旧名", "旧址"}}));
 }
 
-TEST_F(PrintInfoWindowTest, WhenTheDatabaseCannotBeReachedOnlyTheConnectionMessageShows)
+// A window that could not read the header at its opening shows empty boxes; an update from it,
+// even once the database answers again, would wipe the firm's header. It is refused until the
+// window is opened again and has read the header.
+TEST_F(PrintInfoWindowTest, AfterAFailedReadTheUpdateIsRefusedUntilTheWindowIsOpenedAgain)
 {
+    const struct Case {
+        const char* what;
+        std::function<void()> break_read, mend_read;
+        bool connection_message;  // the opening's only message
+    } cases[] = {
+        {"the database cannot be reached", [] { program_state().database_password = "wrong"; },
+         [this] { database->sign_in(); }, true},
+        {"the table cannot be read", [this] { database->execute("RENAME TABLE 打印信息 TO 打印信息_暂存"); },
+         [this] { database->execute("RENAME TABLE 打印信息_暂存 TO 打印信息"); }, false},
+    };
     database->execute("UPDATE 打印信息 SET 公司名称 = '旧名', 公司地址 = '旧址' WHERE id = 1");
-    program_state().database_password = "wrong";
-    ASSERT_TRUE(open());
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(name_box(), "");
-    EXPECT_EQ(address_box(), "");
-    ASSERT_EQ(recorder.messages().size(), 1u);
-    EXPECT_EQ(recorder.messages()[0].rfind("连接服务器失败404！ ", 0), 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.clear();
+        c.break_read();
+        ASSERT_TRUE(open());
+        c.mend_read();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(name_box(), "");
+        EXPECT_EQ(address_box(), "");
+        ASSERT_EQ(recorder.messages().size(), c.connection_message ? 1u : 0u);
+        if (c.connection_message) {
+            EXPECT_EQ(recorder.messages()[0].rfind("连接服务器失败404！ ", 0), 0u);
+        }
 
-    recorder.clear();
-    type_and_update("新名", "新址");
-    EXPECT_EQ(recorder.messages().size(), 1u);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(stored(), (Rows{{"1", "旧名", "旧址"}}));
+        recorder.clear();
+        type_and_update("新名", "新址");
+        EXPECT_EQ(recorder.messages(), std::vector<std::string>{"未能读取打印信息，请关闭本窗口后重新打开！"});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(name_box(), "新名");
+        EXPECT_EQ(stored(), (Rows{{"1", "旧名", "旧址"}}));
+
+        recorder.clear();
+        ASSERT_TRUE(open());
+        EXPECT_EQ(name_box(), "旧名");
+        type_and_update("旧名", "旧址");
+        EXPECT_TRUE(recorder.messages().empty());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+#include "platform/gbk_codec.h"
+
+#include <cstdint>
+#include <iconv.h>
+#include <utility>
+#include <vector>
+
+namespace desk {
+
+namespace {
+
+// Both directions as tables, built once from glibc's GBK: the program converts every list
+// cell and box text, and a lookup per character costs far less than a call into iconv. A pair
+// is kept only when its character converts back to the same pair, so the tables are each
+// other's inverse by construction.
+struct GbkTables {
+    std::vector<char16_t> pair_to_char = std::vector<char16_t>(0x10000, 0);       // 0: no character
+    std::vector<std::uint16_t> char_to_pair = std::vector<std::uint16_t>(0x10000, 0);  // 0: not held
+
+    GbkTables()
+    {
+        iconv_t cd = iconv_open("UTF-16LE", "GBK");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return;
+        for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
+            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+                char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                char16_t out[2] = {0, 0};
+                char* src = in;
+                char* dst = reinterpret_cast<char*>(out);
+                std::size_t src_left = 2, dst_left = sizeof out;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<std::size_t>(-1) && src_left == 0 &&
+                    dst_left == 2 && out[0] >= 0x80)
+                    pair_to_char[lead << 8 | trail] = out[0];
+            }
+        iconv_close(cd);
+        // A character two pairs decode to would not come back as typed: neither pair counts.
+        std::vector<unsigned char> decoded_times(0x10000, 0);
+        for (char16_t c : pair_to_char)
+            if (c != 0 && decoded_times[c] < 2)
+                ++decoded_times[c];
+        for (unsigned pair = 0; pair < 0x10000; ++pair) {
+            const char16_t c = pair_to_char[pair];
+            if (c == 0)
+                continue;
+            if (decoded_times[c] == 1)
+                char_to_pair[c] = static_cast<std::uint16_t>(pair);
+            else
+                pair_to_char[pair] = 0;
+        }
+    }
+};
+
+const GbkTables& tables()
+{
+    static const GbkTables t;
+    return t;
+}
+
+// One GBK character at text[i]: its UTF-16 unit, and the bytes it takes.
+std::pair<char16_t, std::size_t> decode_gbk_at(const GbkTables& t, std::string_view text, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80)
+        return {c, 1};
+    if (i + 1 < text.size())
+        if (const char16_t u = t.pair_to_char[c << 8 | static_cast<unsigned char>(text[i + 1])])
+            return {u, 2};
+    return {u'\uFFFD', 1};
+}
+
+void append_gbk(const GbkTables& t, std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+        return;
+    }
+    const std::uint16_t pair = c < 0x10000 ? t.char_to_pair[c] : 0;
+    if (pair == 0) {
+        out += '?';
+        return;
+    }
+    out += static_cast<char>(pair >> 8);
+    out += static_cast<char>(pair & 0xFF);
+}
+
+void append_utf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {  // GBK holds only characters of the first plane
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+constexpr char32_t no_character = 0xFFFFFFFF;
+
+// One UTF-8 character at text[i]: its code point (no_character when the sequence is broken,
+// overlong or a surrogate) and the bytes it takes. A broken sequence takes its lead byte and
+// the continuation bytes that follow it, up to the length the lead announces.
+std::pair<char32_t, std::size_t> decode_utf8_at(std::string_view text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80)
+        return {lead, 1};
+    const std::size_t announced = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t length = 1;
+    while (length < announced && i + length < text.size() &&
+           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+        ++length;
+    if (length != announced || announced == 1 || lead > 0xF4)
+        return {no_character, length};
+    char32_t c = lead & (0x7F >> announced);
+    for (std::size_t k = 1; k < length; ++k)
+        c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < smallest[announced] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return {no_character, length};
+    return {c, length};
+}
+
+}  // namespace
+
+std::string utf8_to_gbk(std::string_view utf8)
+{
+    const GbkTables& t = tables();
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto [c, length] = decode_utf8_at(utf8, i);
+        append_gbk(t, out, c == no_character ? U'?' : c);
+        i += length;
+    }
+    return out;
+}
+
+std::string gbk_to_utf8(std::string_view gbk_text)
+{
+    const GbkTables& t = tables();
+    std::string out;
+    out.reserve(gbk_text.size() * 3 / 2);
+    for (std::size_t i = 0; i < gbk_text.size();) {
+        const auto [c, length] = decode_gbk_at(t, gbk_text, i);
+        append_utf8(out, c);
+        i += length;
+    }
+    return out;
+}
+
+std::size_t gbk_to_utf16(std::string_view gbk_text, char16_t* out)
+{
+    const GbkTables& t = tables();
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < gbk_text.size();) {
+        const auto [c, length] = decode_gbk_at(t, gbk_text, i);
+        out[n++] = c;
+        i += length;
+    }
+    return n;
+}
+
+std::string utf16_to_gbk(std::u16string_view utf16)
+{
+    const GbkTables& t = tables();
+    std::string out;
+    out.reserve(utf16.size() * 2);
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        const char16_t c = utf16[i];
+        // A surrogate pair is one character of another plane: one "?" for both halves.
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF)
+            ++i;
+        append_gbk(t, out, c >= 0xD800 && c <= 0xDFFF ? U'?' : c);
+    }
+    return out;
+}
+
+bool gbk_can_hold(char32_t character)
+{
+    return character < 0x80 || (character < 0x10000 && tables().char_to_pair[character] != 0);
+}
+
+}  // namespace desk
