@@ -35,8 +35,9 @@ mariadb_root "$db_dir" -e "CREATE USER 'desk_admin'@'127.0.0.1' IDENTIFIED BY '$
 export DESK_TEST_DB_ADMIN=desk_admin DESK_TEST_DB_ADMIN_PASSWORD=$admin_password
 export DESK_TEST_DB_SOCKET=$db_dir/mysqld.sock
 export DESK_SOURCE_DIR=$top DESK_BUILD_DIR=$build
-# Read only by sanitizer builds: what system libraries keep for the life of the process.
+# Read only by sanitizer builds: what system libraries do that is none of ours.
 export LSAN_OPTIONS=suppressions=$top/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
+export TSAN_OPTIONS=suppressions=$top/tests/sanitizers/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}
 
 service_start "$test_root/service" "$build" "$db_dir" "$top"
 

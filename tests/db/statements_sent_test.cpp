@@ -1,6 +1,6 @@
-// What reaches the server, read from its general log: "set names GBK" opens every connection,
-// and a search column that names no column of the table sends no statement, where a search
-// that fails on the server does send its statement.
+// What reaches the server, read from its general log: every connection makes its session
+// strict and sends "set names GBK" first, and a search column that names no column of the
+// table sends no statement, where a search that fails on the server does send its statement.
 #include "masterdata/customer_handlers.h"
 #include "masterdata/customer_window.h"
 #include "notes/note_search_handlers.h"
@@ -79,7 +79,9 @@ TEST_F(StatementsSent, ASearchSendsItsSelectOnlyForAColumnOfTheTableEvenWhenTheS
     }
 }
 
-TEST_F(StatementsSent, EveryConnectionBeginsWithSetNamesGbk)
+// The strict session is the connection's own first command (a session that cannot be made
+// strict is no connection); "set names GBK" follows before any statement of the action.
+TEST_F(StatementsSent, EveryConnectionBeginsWithTheStrictSessionAndSetNamesGbk)
 {
     open_window(customer_window_definition);
     ServerWatch watch(*database);
@@ -92,8 +94,10 @@ TEST_F(StatementsSent, EveryConnectionBeginsWithSetNamesGbk)
     ASSERT_EQ(sessions.size(), 3u);
     for (const ServerSession& session : sessions) {
         const auto statements = session.statements();
-        ASSERT_FALSE(statements.empty()) << "connection " << session.thread_id;
-        EXPECT_EQ(statements.front(), "set names GBK") << "connection " << session.thread_id;
+        ASSERT_GE(statements.size(), 3u) << "connection " << session.thread_id;
+        EXPECT_EQ(statements[0], "SET SESSION sql_mode = 'STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'")
+            << "connection " << session.thread_id;
+        EXPECT_EQ(statements[1], "set names GBK") << "connection " << session.thread_id;
     }
 }
 
