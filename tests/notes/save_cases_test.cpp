@@ -69,7 +69,7 @@ TEST_F(SaveCases, APairAnotherDeskHoldsPastTheWaitStoresNothingAndSaysSo)
     note.header = {"1800001", gbk("2026年12月14日"), gbk("甲"), gbk("深圳"), "PCS", "C01", gbk("王五")};
     note.lines.push_back({"slow", "", "", "", "", ""});
     NoteStoreOutcome other_outcome = NoteStoreOutcome::failed;
-    std::thread other_desk([&] { other_outcome = store_delivery_note(other, note, "','"); });
+    std::thread other_desk([&] { other_outcome = store_delivery_note(other, note, "','").outcome; });
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     // While the trigger sleeps, the process list names its definer as the user: look by database.
     while (database->value("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" + database->name() +
