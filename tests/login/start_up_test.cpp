@@ -205,8 +205,9 @@ TEST_F(StartUp, ACorruptSettingsFileNeverStopsStartUp)
         EXPECT_TRUE(window->isVisible()) << c.what;
         EXPECT_EQ(box("编辑框_账号"), "") << c.what;
         EXPECT_EQ(saved_value("是否注册控件", "状态"), c.recorded ? "1" : "") << c.what;
-        if (!c.recorded)
+        if (!c.recorded) {
             EXPECT_EQ(file_bytes(settings_file_path()).size(), c.bytes.size()) << c.what;
+        }
         close_all_windows();
     }
 

@@ -167,6 +167,11 @@ std::vector<ReceivedSignIn> TestService::received() const
     return out;
 }
 
+long long TestService::process_id() const
+{
+    return process_->processId();
+}
+
 std::string TestService::accounts_file() const
 {
     return dir_->filePath(QStringLiteral("accounts")).toStdString();

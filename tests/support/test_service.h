@@ -61,6 +61,9 @@ public:
 
     std::string accounts_file() const;
 
+    // The service's process id.
+    long long process_id() const;
+
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QProcess> process_;
