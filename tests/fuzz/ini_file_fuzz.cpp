@@ -21,7 +21,12 @@ const std::string& work_file()
             std::copy_n("/tmp/ini_fuzz.XXXXXX", sizeof dir, dir);
         if (!::mkdtemp(dir))
             std::abort();
-        return std::string(dir) + "/ini.ini";
+        static const std::string directory = dir;
+        std::atexit([] {
+            ::unlink((directory + "/ini.ini").c_str());
+            ::rmdir(directory.c_str());
+        });
+        return directory + "/ini.ini";
     }();
     return path;
 }
