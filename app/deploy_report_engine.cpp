@@ -2,11 +2,13 @@
 
 #include "app/settings_file.h"
 #include "platform/command_start.h"
+#include "platform/file_trust.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/messages.h"
 #include "platform/run_directory.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,9 +34,28 @@ bool write_all(int fd, std::string_view bytes)
     return true;
 }
 
+// The module's bytes, readable by all, on disk before the name shows them.
+bool fill_module_file(int fd, std::string_view bytes)
+{
+    return ::fchmod(fd, 0644) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+}
+
+// The name is taken only when free (never through a link); a write that fails removes what
+// it began, so no half module stays behind.
+void create_exclusively(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const bool written = fill_module_file(fd, bytes);
+    if (!(::close(fd) == 0 && written))
+        ::unlink(path.c_str());
+}
+
 // Writes the file beside its place and links it in only when the name is still free, so a
 // failed write never leaves a half module behind that later starts would keep, and a file
-// that appeared meanwhile is never replaced.
+// that appeared meanwhile is never replaced. A file system without hard links gets the file
+// by an exclusive create of the name instead.
 void write_when_missing(const std::string& path, std::string_view bytes)
 {
     struct stat st {};
@@ -44,11 +65,13 @@ void write_when_missing(const std::string& path, std::string_view bytes)
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return;
-    const bool written = ::fchmod(fd, 0644) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = fill_module_file(fd, bytes);
     const bool closed = ::close(fd) == 0;
-    if (written && closed)
-        ::link(temp.c_str(), path.c_str());
+    const bool linked = written && closed && ::link(temp.c_str(), path.c_str()) == 0;
+    const int link_error = errno;
     ::unlink(temp.c_str());
+    if (written && closed && !linked && link_error != EEXIST)
+        create_exclusively(path, bytes);
 }
 
 }  // namespace
@@ -68,6 +91,13 @@ void deploy_report_engine()
 {
     const std::string path = report_engine_path();
     write_when_missing(path, report_engine_block());
+    // Registering loads the module: one that another user could have written or replaced is
+    // refused here, with the same check regsvr32 and the print make.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !trusted_file(path)) {
+        show_message(untrusted_file_message(path));
+        return;
+    }
     if (start_command("regsvr32", {path, "-s"}))
         write_ini_value(settings_file_path(), gbk("是否注册控件"), gbk("状态"), "1");
     else

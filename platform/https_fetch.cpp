@@ -10,10 +10,21 @@ namespace desk {
 
 namespace {
 
+// Returning less than was handed over makes libcurl end the transfer with a write error.
 std::size_t append_body(char* data, std::size_t size, std::size_t count, void* target)
 {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto* body = static_cast<std::string*>(target);
+    const std::size_t n = size * count;
+    if (n > max_fetched_body_bytes - body->size())
+        return 0;
+    body->append(data, n);
+    return n;
+}
+
+// libcurl asks at least about once a second, and often while bytes flow.
+int abort_when_cancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
 }
 
 void global_init_once()
@@ -24,7 +35,7 @@ void global_init_once()
 
 }  // namespace
 
-FetchResult https_get(const std::string& url)
+FetchResult https_get(const std::string& url, const std::atomic<bool>* cancelled)
 {
     global_init_once();
     FetchResult result;
@@ -42,8 +53,16 @@ FetchResult https_get(const std::string& url)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, settings().fetch_timeout_ms);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, settings().fetch_timeout_ms);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // Refused before the first byte when the announced length is already too large; a body
+    // without a length is cut off by append_body.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(max_fetched_body_bytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, append_body);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    if (cancelled) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abort_when_cancelled);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancelled);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     if (curl_easy_perform(curl) == CURLE_OK) {
         result.reached = true;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);

@@ -1,9 +1,8 @@
 #include "platform/ini_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -38,14 +37,47 @@ bool same_name(std::string_view a, std::string_view b)
     return true;
 }
 
-std::vector<std::string> read_lines(const std::string& path)
+enum class FileRead { missing, read, refused };
+
+// The whole file, when it is a regular file within the bound. O_NONBLOCK keeps a FIFO or a
+// device under the name from blocking the open; fstat then turns it away.
+FileRead read_settings_bytes(const std::string& path, std::string& bytes)
 {
-    std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? FileRead::missing : FileRead::refused;
+    struct stat st {};
+    FileRead outcome = FileRead::refused;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+        static_cast<std::uint64_t>(st.st_size) <= max_ini_file_bytes) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);  // a file that shrank meanwhile reads as far as it goes
+        outcome = FileRead::read;
+    }
+    ::close(fd);
+    return outcome;
+}
+
+std::vector<std::string_view> split_lines(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+            line.remove_suffix(1);
+        lines.push_back(line);
     }
     return lines;
 }
@@ -73,13 +105,39 @@ bool key_line(std::string_view line, std::string_view& key, std::string_view& va
     return true;
 }
 
+bool write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// A fresh owner-only file beside `path`: created exclusively and never through a link, so
+// nobody can aim the write at another file or read the settings before the rename.
+int create_temporary_beside(const std::string& path, std::string& temp)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::string read_ini_value(const std::string& path, std::string_view section, std::string_view key)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    if (read_settings_bytes(path, bytes) != FileRead::read)
+        return {};
     bool in_section = false;
-    for (std::string line; std::getline(in, line);) {
+    for (std::string_view line : split_lines(bytes)) {
         std::string_view name, k, v;
         if (section_header(line, name)) {
             in_section = same_name(name, section);
@@ -94,8 +152,12 @@ std::string read_ini_value(const std::string& path, std::string_view section, st
 bool write_ini_value(const std::string& path, std::string_view section, std::string_view key,
                      std::string_view value)
 {
-    std::vector<std::string> lines = read_lines(path);
+    std::string old_bytes;
+    if (read_settings_bytes(path, old_bytes) == FileRead::refused)
+        return false;  // what could not be read is never replaced
+    std::vector<std::string_view> lines = split_lines(old_bytes);
     const std::string entry = std::string(key) + "=" + std::string(value);
+    const std::string header = "[" + std::string(section) + "]";
 
     std::size_t insert_at = lines.size();
     bool found_section = false, replaced = false;
@@ -121,41 +183,29 @@ bool write_ini_value(const std::string& path, std::string_view section, std::str
         if (found_section) {
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at), entry);
         } else {
-            lines.push_back("[" + std::string(section) + "]");
+            lines.push_back(header);
             lines.push_back(entry);
         }
     }
 
-    std::ostringstream text;
-    for (const auto& line : lines)
-        text << line << "\r\n";
-    const std::string bytes = text.str();
+    std::string bytes;
+    for (std::string_view line : lines) {
+        bytes.append(line);
+        bytes += "\r\n";
+    }
 
-    // Write beside the file and rename over it, so a failed write never leaves half a file.
-    const std::string temp = path + ".tmp";
-    struct stat st {};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0600;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // Written beside the file and renamed over it, so a failed write never leaves half a file.
+    // Always owner-only: the file holds the remembered password, only scrambled.
+    std::string temp;
+    const int fd = create_temporary_beside(path, temp);
     if (fd < 0)
         return false;
-    ::fchmod(fd, mode);
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    return true;
 }
 
 }  // namespace desk

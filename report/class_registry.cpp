@@ -1,5 +1,6 @@
 #include "report/class_registry.h"
 
+#include "platform/file_trust.h"
 #include "platform/ini_file.h"
 
 #include <cstdlib>
@@ -45,9 +46,11 @@ bool register_class(const std::string& class_name, const std::string& module_pat
 
 std::string registered_module(const std::string& class_name)
 {
-    if (class_registry_path().empty())
+    // A registry that another user could have written names no module this program loads.
+    const std::string path = class_registry_path();
+    if (path.empty() || !trusted_file(path))
         return {};
-    return read_ini_value(class_registry_path(), class_name, "module");
+    return read_ini_value(path, class_name, "module");
 }
 
 }  // namespace desk

@@ -10,6 +10,7 @@ namespace desk {
 // section = class name, key "module" = absolute path of the module.
 std::string class_registry_path();
 bool register_class(const std::string& class_name, const std::string& module_path);
-std::string registered_module(const std::string& class_name);  // empty when not registered
+// Empty when not registered, and when the registry file is not trusted (platform/file_trust.h).
+std::string registered_module(const std::string& class_name);
 
 }  // namespace desk

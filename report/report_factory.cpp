@@ -1,6 +1,7 @@
 #include "report/report_factory.h"
 
 #include "app/program_state.h"
+#include "platform/file_trust.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
 #include "platform/run_directory.h"
@@ -22,7 +23,7 @@ gregn6::IGridppReport* create_from_registry(void*& module, std::string& problem)
         problem = "unregistered";
         return nullptr;
     }
-    module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    module = trusted_file(path) ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
     if (!module) {
         problem = "damaged";
         return nullptr;

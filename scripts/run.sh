@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the desk's MariaDB (its data kept in var/mariadb
-# between runs) and the local sign-in service with the demo account, and starts the program.
-# Both servers stop when the program ends. Without a display it starts a virtual one (Xvfb).
+# Installs what is missing, builds what it runs, starts the desk's MariaDB (its data kept in
+# var/mariadb between runs) and the local sign-in service with the demo account, and starts
+# the program. Both servers stop when the program ends. Without a display it starts a virtual
+# one (Xvfb). The build's and the servers' output goes to their logs under var/; the console
+# shows where things are and how to sign in.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
@@ -9,8 +11,12 @@ build=${DESK_BUILD_DIR:-$top/build}
 var=$top/var
 
 bash "$here/setup.sh"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+mkdir -p "$var" && chmod 700 "$var"
+echo "run: building the program (log: $var/build.log)"
+{
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    && cmake --build "$build" --target desk regsvr32 gregn6 desk_service
+} >"$var/build.log" 2>&1 || { tail -30 "$var/build.log" >&2; echo "run: the build failed; see $var/build.log" >&2; exit 1; }
 
 # shellcheck source=lib/mariadb.sh
 . "$here/lib/mariadb.sh"
@@ -35,7 +41,8 @@ if [ -z "$desk" ] || [ ! -x "$desk" ]; then
   exit 1
 fi
 
-mariadb_start "$var/mariadb"
+# The firm's records live here: a buffer pool that holds its tables (lib/mariadb.sh).
+mariadb_start "$var/mariadb" --innodb-buffer-pool-size="$(mariadb_firm_buffer_pool)"
 service_start "$var/service" "$build" "$var/mariadb" "$top"
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -53,11 +60,9 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "     are not on your screen. A screenshot: DISPLAY=$DISPLAY import -window root shot.png"
 fi
 
-DEMO_ACCOUNT="" DEMO_PASSWORD=""
-# shellcheck source=demo-account.conf
-. "$here/demo-account.conf"
+# service_start has set DEMO_ACCOUNT and DEMO_PASSWORD from the owner-only file it keeps them in.
 echo "run: the local service is at https://localhost:$(cat "$var/service/port"); the database keeps its data in $var/mariadb"
-echo "run: sign in with account \"$DEMO_ACCOUNT\" and password \"$DEMO_PASSWORD\" (set in scripts/demo-account.conf)"
+echo "run: sign in with account \"$DEMO_ACCOUNT\" and password \"$DEMO_PASSWORD\" (kept in $var/service/demo-account)"
 
 status=0
 "$desk" || status=$?

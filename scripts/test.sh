@@ -30,8 +30,9 @@ trap cleanup EXIT INT TERM
 
 mariadb_start "$db_dir" --sql-mode=''  # not strict: every desk session makes itself strict
 admin_password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
-mariadb_root "$db_dir" -e "CREATE USER 'desk_admin'@'127.0.0.1' IDENTIFIED BY '$admin_password';
-  GRANT ALL PRIVILEGES ON *.* TO 'desk_admin'@'127.0.0.1' WITH GRANT OPTION;"
+# Through standard input: a command line shows in every user's process list.
+printf '%s\n' "CREATE USER 'desk_admin'@'127.0.0.1' IDENTIFIED BY '$admin_password';" \
+  "GRANT ALL PRIVILEGES ON *.* TO 'desk_admin'@'127.0.0.1' WITH GRANT OPTION;" | mariadb_root "$db_dir"
 export DESK_TEST_DB_ADMIN=desk_admin DESK_TEST_DB_ADMIN_PASSWORD=$admin_password
 export DESK_TEST_DB_SOCKET=$db_dir/mysqld.sock
 export DESK_SOURCE_DIR=$top DESK_BUILD_DIR=$build

@@ -3,7 +3,7 @@
 #include "platform/gbk.h"
 #include "service/accounts.h"
 #include "service/command_line.h"
-#include "service/sign_in_reply.h"
+#include "service/grant_text.h"
 
 #include <iostream>
 #include <map>
@@ -68,10 +68,8 @@ int add_account_command(const std::vector<std::string>& args)
     if (!to_gbk_exactly(typed_password, password) ||
         !to_gbk_exactly(typed_database_password, account.database_password))
         return fail("the passwords must be UTF-8 text that GBK can hold");
-    for (const std::string* field : {&account.database_host, &account.database_name, &account.database_password})
-        if (const auto marker = marker_inside(*field))
-            return fail("a database field holds \"" + gbk_to_utf8(*marker) +
-                        "\", which the sign-in reply uses as a marker; choose another value");
+    if (const auto problem = unsendable_field(account))
+        return fail(*problem + "; choose another value");
 
     try {
         account.password = hash_password(password);

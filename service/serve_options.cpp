@@ -17,6 +17,8 @@ const char* const serve_usage =
     "  --no-forum-version     a forum page without any version\n"
     "  --delay-ms N           wait N milliseconds before every answer (a slow service)\n"
     "  --sign-in-status N     answer every sign-in with HTTP status N (a failing service)\n"
+    "  --sign-in-bytes N      answer every sign-in with N digits, streamed without a length\n"
+    "                         (an oversized or, for a huge N, endless reply)\n"
     "  --record-sign-ins FILE FOR TESTS ONLY: append each sign-in's account and PASSWORD as\n"
     "                         received (hexadecimal) to FILE. This writes passwords to disk;\n"
     "                         never use it with real accounts.\n";
@@ -26,7 +28,7 @@ bool read_serve_options(const std::vector<std::string>& args, ServeOptions& opti
     const Arguments parsed = read_arguments(
         args,
         {"--cert", "--key", "--port", "--port-file", "--accounts", "--scramble-factor", "--forum-version",
-         "--delay-ms", "--sign-in-status", "--record-sign-ins"},
+         "--delay-ms", "--sign-in-status", "--sign-in-bytes", "--record-sign-ins"},
         {"--no-forum-version"});
     if (!parsed.error.empty()) {
         error = parsed.error;
@@ -72,6 +74,10 @@ bool read_serve_options(const std::vector<std::string>& args, ServeOptions& opti
             if (!number_in(100, 599))
                 return false;
             options.sign_in_status = static_cast<int>(number);
+        } else if (name == "--sign-in-bytes") {
+            if (!number_in(0, 1L << 50))
+                return false;
+            options.sign_in_bytes = number;
         } else if (name == "--record-sign-ins") {
             options.record_file = value;
         }

@@ -15,6 +15,8 @@ struct ServeOptions {
     std::vector<std::string> forum_versions{"1.1"};
     long delay_ms = 0;                          // before every answer
     int sign_in_status = 0;                     // answer every sign-in with this status; 0: normally
+    long long sign_in_bytes = -1;               // answer every sign-in with this many bytes, streamed
+                                                // without a length; -1: normally
     std::string record_file;                    // test-only record of the sign-ins received
 };
 

@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -62,6 +63,21 @@ std::vector<Account> current_accounts(const std::string& path)
     }
 }
 
+// A body of `count` digits in chunks, never held whole; ends early when the client goes.
+void stream_digits(httplib::Response& response, long long count)
+{
+    response.set_chunked_content_provider("text/plain", [count, sent = 0LL](std::size_t, httplib::DataSink& sink) mutable {
+        static const std::string block(64 * 1024, '7');
+        if (sent >= count) {
+            sink.done();
+            return true;
+        }
+        const auto n = static_cast<std::size_t>(std::min<long long>(count - sent, static_cast<long long>(block.size())));
+        sent += static_cast<long long>(n);
+        return sink.write(block.data(), n);
+    });
+}
+
 void answer_sign_in(const ServeOptions& options, RequestRecord* record, const httplib::Request& request,
                     httplib::Response& response)
 {
@@ -73,6 +89,10 @@ void answer_sign_in(const ServeOptions& options, RequestRecord* record, const ht
     if (options.sign_in_status != 0) {
         response.status = options.sign_in_status;
         response.set_content("service error " + std::to_string(options.sign_in_status), "text/plain");
+        return;
+    }
+    if (options.sign_in_bytes >= 0) {
+        stream_digits(response, options.sign_in_bytes);
         return;
     }
     response.set_content(sign_in_reply(current_accounts(options.accounts_file), name, password,

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QThread>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -13,12 +14,17 @@ namespace desk {
 
 namespace {
 
+struct DemoPageLoad {
+    QPointer<QThread> thread;
+    std::shared_ptr<std::atomic<bool>> cancelled;
+};
+
 // The fetch threads still alive. The UI thread starts and reaps them; nobody else touches
 // this list.
-std::vector<QPointer<QThread>>& running_loads()
+std::vector<DemoPageLoad>& running_loads()
 {
-    static std::vector<QPointer<QThread>> threads;
-    return threads;
+    static std::vector<DemoPageLoad> loads;
+    return loads;
 }
 
 }  // namespace
@@ -31,8 +37,9 @@ std::string demo_page_address()
 void load_demo_page(QTextBrowser* view)
 {
     auto page = std::make_shared<QString>();
-    QThread* thread = QThread::create([page, address = demo_page_address()] {
-        const FetchResult fetched = https_get(address);
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    QThread* thread = QThread::create([page, cancelled, address = demo_page_address()] {
+        const FetchResult fetched = https_get(address, cancelled.get());
         if (fetched.ok())
             *page = QString::fromUtf8(fetched.body.data(), static_cast<qsizetype>(fetched.body.size()));
     });
@@ -43,16 +50,19 @@ void load_demo_page(QTextBrowser* view)
             view->setHtml(*page);
     });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    std::erase_if(running_loads(), [](const QPointer<QThread>& t) { return t.isNull(); });
-    running_loads().emplace_back(thread);
+    std::erase_if(running_loads(), [](const DemoPageLoad& load) { return load.thread.isNull(); });
+    running_loads().push_back({thread, cancelled});
     thread->start();
 }
 
 void wait_for_demo_page_loads()
 {
-    for (const QPointer<QThread>& thread : running_loads())
-        if (thread)
-            thread->wait();
+    // Nobody will see the page any more: the fetch is called off rather than waited for.
+    for (const DemoPageLoad& load : running_loads())
+        load.cancelled->store(true);
+    for (const DemoPageLoad& load : running_loads())
+        if (load.thread)
+            load.thread->wait();
     running_loads().clear();
 }
 

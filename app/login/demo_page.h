@@ -12,7 +12,8 @@ std::string demo_page_address();
 // window never waits for it; a view that has gone by then is left alone.
 void load_demo_page(QTextBrowser* view);
 
-// Waits until every fetch started here has ended (each is bounded by the fetch time-out).
+// Cancels every fetch started here that is still running and waits until each has ended
+// (within about a second), so a program whose last window has gone ends at once.
 void wait_for_demo_page_loads();
 
 }  // namespace desk

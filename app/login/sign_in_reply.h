@@ -6,8 +6,9 @@
 namespace desk {
 
 // What the sign-in service's answer means. Only a real answer can grant: a service that
-// cannot be reached, an HTTP error status or a reply with nothing in it is a failure,
-// like the service's own refusal "0".
+// cannot be reached, an HTTP error status, a reply with nothing in it or one whose decoded
+// text holds no field (no start marker followed by its end marker) is a failure, like the
+// service's own refusal "0".
 struct SignInReply {
     bool granted = false;
     std::string server_host;        // GBK, between "服务器" and "数据库名"

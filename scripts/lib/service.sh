@@ -1,7 +1,8 @@
 # The local HTTPS service: its private CA and certificate, the demo account with its MariaDB
-# database, and the service process. Sourced by run.sh and test.sh (after lib/mariadb.sh).
+# database, and the service process (its output goes to DIR/service.log). Sourced by run.sh and test.sh (after lib/mariadb.sh).
 #   service_ensure_pki TOP                   make TOP/var/pki/{ca,service}.{crt,key} when missing
-#   service_start DIR BUILD DB_DIR TOP       set up and start the service; state and log in DIR
+#   service_start DIR BUILD DB_DIR TOP       set up and start the service; state and log in DIR,
+#                                            the demo account's passwords in DIR/demo-account
 #   service_stop DIR                         stop it (no-op when it is not running)
 
 # shellcheck source=process.sh
@@ -54,26 +55,42 @@ service_port() {
   esac
 }
 
-# The demo account of scripts/demo-account.conf: its database (with the desk's tables) and a
-# user of the same name with a fresh random password, recorded in the accounts file.
-service_provision_demo() {
-  local dir=$1 bin=$2 db_dir=$3 top=$4
-  local DEMO_ACCOUNT DEMO_PASSWORD DEMO_DATABASE
-  # shellcheck source=../demo-account.conf
-  . "$top/scripts/demo-account.conf"
-  if ! [[ $DEMO_DATABASE =~ ^[A-Za-z0-9_]{1,32}$ ]]; then
-    echo "service: DEMO_DATABASE in demo-account.conf must be letters, digits and _ only" >&2
+# The demo account's credentials, kept owner-only in FILE: made at the first start, random,
+# and the same at every later start. Sets DEMO_ACCOUNT, DEMO_PASSWORD (what the login window
+# takes), DEMO_DATABASE and DEMO_DATABASE_PASSWORD (the MariaDB database and user kept for it).
+# Letters only: no quoting trouble in SQL, and never one of the sign-in reply's digit markers.
+service_demo_credentials() {
+  local file=$1
+  if [ ! -s "$file" ]; then
+    local random
+    random=$(openssl rand -base64 96 | LC_ALL=C tr -dc 'A-Za-z') || return 1
+    [ ${#random} -ge 36 ] || { echo "service: cannot make random passwords" >&2; return 1; }
+    (umask 077 && printf '%s\n' "# The demo account of the local service, made at its first start." \
+      "DEMO_ACCOUNT=demo" "DEMO_PASSWORD=${random:0:12}" "DEMO_DATABASE=desk_demo" \
+      "DEMO_DATABASE_PASSWORD=${random:12:24}" >"$file.new" && mv "$file.new" "$file") || return 1
+  fi
+  chmod 600 "$file"
+  DEMO_ACCOUNT="" DEMO_PASSWORD="" DEMO_DATABASE="" DEMO_DATABASE_PASSWORD=""
+  # shellcheck disable=SC1090
+  . "$file"
+  if ! [[ $DEMO_DATABASE =~ ^[A-Za-z0-9_]{1,32}$ && $DEMO_DATABASE_PASSWORD =~ ^[A-Za-z0-9]+$ ]]; then
+    echo "service: DEMO_DATABASE and DEMO_DATABASE_PASSWORD in $file must be letters, digits (and _)" >&2
     return 1
   fi
-  # Letters only: no quoting trouble in SQL, and never one of the sign-in reply's digit markers.
-  local db_password
-  db_password=$(openssl rand -base64 48 | LC_ALL=C tr -dc 'A-Za-z' | cut -c1-24)
-  mariadb_root "$db_dir" -e "CREATE DATABASE IF NOT EXISTS \`$DEMO_DATABASE\` DEFAULT CHARACTER SET gbk;
-    CREATE USER IF NOT EXISTS '$DEMO_DATABASE'@'127.0.0.1';
-    ALTER USER '$DEMO_DATABASE'@'127.0.0.1' IDENTIFIED BY '$db_password';
-    GRANT ALL PRIVILEGES ON \`$DEMO_DATABASE\`.* TO '$DEMO_DATABASE'@'127.0.0.1';" || return 1
+}
+
+# The demo account of DIR/demo-account: its database (with the desk's tables) and a user of
+# the same name, recorded in the accounts file. Passwords go through standard input only.
+service_provision_demo() {
+  local dir=$1 bin=$2 db_dir=$3 top=$4
+  service_demo_credentials "$dir/demo-account" || return 1
+  printf '%s\n' "CREATE DATABASE IF NOT EXISTS \`$DEMO_DATABASE\` DEFAULT CHARACTER SET gbk;" \
+    "CREATE USER IF NOT EXISTS '$DEMO_DATABASE'@'127.0.0.1' IDENTIFIED BY '$DEMO_DATABASE_PASSWORD';" \
+    "ALTER USER '$DEMO_DATABASE'@'127.0.0.1' IDENTIFIED BY '$DEMO_DATABASE_PASSWORD';" \
+    "GRANT ALL PRIVILEGES ON \`$DEMO_DATABASE\`.* TO '$DEMO_DATABASE'@'127.0.0.1';" \
+    | mariadb_root "$db_dir" || return 1
   mariadb_apply_schema "$db_dir" "$DEMO_DATABASE" "$top" || return 1
-  printf '%s\n%s\n' "$DEMO_PASSWORD" "$db_password" \
+  printf '%s\n%s\n' "$DEMO_PASSWORD" "$DEMO_DATABASE_PASSWORD" \
     | "$bin" add-account --accounts "$dir/accounts" --name "$DEMO_ACCOUNT" \
         --db-host 127.0.0.1 --db-name "$DEMO_DATABASE"
 }

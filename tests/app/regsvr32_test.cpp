@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace desk::test {
 namespace {
@@ -75,6 +77,36 @@ TEST_F(Regsvr32, RefusesWhatIsNoEngineAndKeepsTheRegistry)
             EXPECT_FALSE(r.output.isEmpty()) << c.what;
     }
     EXPECT_EQ(registered_module("GridppReport"), "/earlier/engine.so");
+}
+
+// Registering loads the module and runs its code: a file another user could have put there is
+// refused before it is loaded, and the registry keeps what it held.
+TEST_F(Regsvr32, RefusesAModuleAnotherUserCouldHaveWritten)
+{
+    register_class("GridppReport", "/earlier/engine.so");
+    const struct {
+        const char* what;
+        mode_t mode;
+        uid_t owner;  // -1: the test's own user
+    } cases[] = {
+        {"writable by all", 0666, static_cast<uid_t>(-1)},
+        {"writable by its group", 0664, static_cast<uid_t>(-1)},
+        {"owned by another user", 0644, 65534},
+    };
+    for (const auto& c : cases) {
+        const QString module = file("untrusted.dll");
+        QFile::remove(module);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DESK_BINARY_DIR "/engine/libgregn6.so"), module));
+        ASSERT_EQ(::chmod(module.toLocal8Bit().constData(), c.mode), 0);
+        if (c.owner != static_cast<uid_t>(-1) && ::chown(module.toLocal8Bit().constData(), c.owner, -1) != 0) {
+            ADD_FAILURE() << c.what << ": cannot hand the file to another user here";
+            continue;
+        }
+        const Result r = regsvr32({module});
+        EXPECT_EQ(r.exit_code, 5) << c.what;
+        EXPECT_NE(r.output.toStdString().find("不属于当前用户"), std::string::npos) << c.what;
+        EXPECT_EQ(registered_module("GridppReport"), "/earlier/engine.so") << c.what;
+    }
 }
 
 }  // namespace

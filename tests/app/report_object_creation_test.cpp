@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -42,6 +43,44 @@ TEST(ReportObjectCreation, ARegisteredLibraryThatIsNoEngineIsToldAndUnloadedAgai
     }
     ASSERT_EQ(recorder.messages().size(), 2u);
     EXPECT_EQ(recorder.messages()[0].rfind("打印控件已损坏，无法打印。", 0), 0u) << recorder.messages()[0];
+    std::remove(class_registry_path().c_str());
+}
+
+// A module or a registry that another user could have written is never loaded: the print is
+// refused with a message, and nothing of the module enters the process.
+TEST(ReportObjectCreation, AModuleOrRegistryAnotherUserCouldWriteIsNeverLoaded)
+{
+    QTemporaryDir dir;
+    const std::string module = dir.filePath(QStringLiteral("gregn6.dll")).toStdString();
+    const struct {
+        const char* what;
+        mode_t module_mode;
+        uid_t module_owner;  // -1: the test's own user
+        mode_t registry_mode;
+        const char* message_start;
+    } cases[] = {
+        {"module writable by all", 0666, static_cast<uid_t>(-1), 0600, "打印控件已损坏，无法打印。"},
+        {"module writable by its group", 0664, static_cast<uid_t>(-1), 0600, "打印控件已损坏，无法打印。"},
+        {"module of another user", 0644, 65534, 0600, "打印控件已损坏，无法打印。"},
+        {"registry writable by others", 0644, static_cast<uid_t>(-1), 0606, "打印控件未注册"},
+    };
+    for (const auto& c : cases) {
+        std::remove(module.c_str());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DESK_BINARY_DIR "/engine/libgregn6.so"), QString::fromStdString(module)));
+        ASSERT_EQ(::chmod(module.c_str(), c.module_mode), 0);
+        if (c.module_owner != static_cast<uid_t>(-1) && ::chown(module.c_str(), c.module_owner, -1) != 0) {
+            ADD_FAILURE() << c.what << ": cannot hand the file to another user here";
+            continue;
+        }
+        ASSERT_TRUE(register_class("GridppReport", module));
+        ASSERT_EQ(::chmod(class_registry_path().c_str(), c.registry_mode), 0);
+        init_program_state();
+        MessageRecorder recorder;
+        EXPECT_FALSE(ensure_report_object()) << c.what;
+        EXPECT_FALSE(mapped_into_this_process(module)) << c.what;
+        ASSERT_EQ(recorder.messages().size(), 1u) << c.what;
+        EXPECT_EQ(recorder.messages()[0].rfind(c.message_start, 0), 0u) << c.what << ": " << recorder.messages()[0];
+    }
     std::remove(class_registry_path().c_str());
 }
 

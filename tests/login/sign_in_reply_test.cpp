@@ -41,11 +41,17 @@ TEST(SignInReply, OnlyARealAnswerCanGrant)
         {"server error with a body", answer(scrambled("服务器h数据库名n45689324密码p5236"), 500), false},
         {"redirect", answer("", 302), false},
         {"not found", answer("0", 404), false},
-        // Not refusals: decoded like any other reply (they give empty fields).
-        {"0 0 becomes 00", answer("0 0"), true},
-        {"0 and a line break", answer("0\n"), true},
-        {"0 and CRLF", answer("0\r\n"), true},
-        {"a tab is no space", answer("\t0"), true},
+        // Not the refusal "0", but no reply either: their decoded text holds no field.
+        {"0 0 becomes 00", answer("0 0"), false},
+        {"0 and a line break", answer("0\n"), false},
+        {"a tab is no space", answer("\t0"), false},
+        {"an HTML page", answer("<html><body><h1>维护中</h1>Maintenance 0-1 45689324 5236</body></html>"), false},
+        {"a scrambled text without markers", answer(scrambled("hello 45689324 5236")), false},
+        {"a start marker without its end marker", answer(scrambled("服务器h密码p")), false},
+        {"an end marker before its start marker", answer(scrambled("5236密码p")), false},
+        // One field is enough; the others are empty.
+        {"only the password field", answer(scrambled("密码p5236")), true},
+        {"only an empty host field", answer(scrambled("服务器数据库名")), true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(decode_sign_in_reply(c.fetched, factor).granted, c.granted) << c.what;
@@ -67,8 +73,10 @@ TEST(SignInReply, CutsTheThreeFieldsBetweenTheirMarkers)
         {"服务器h1数据库名n145689324", "h1", "n1", ""},
         // The name marker right after the host marker gives an empty host.
         {"服务器数据库名n45689324密码p5236", "", "n", "p"},
-        // Nothing the decoder knows.
-        {"hello", "", "", ""},
+        // A name ending in "4568932" is cut where its end marker seems to begin: why the
+        // service refuses to hand out such a name.
+        {"服务器h数据库名n456893245689324密码p5236", "h", "n", "p"},
+        {"服务器h4568932数据库名4568932x45689324密码523p5236", "h4568932", "4568932x", "523p"},
     };
     for (const Case& c : cases) {
         const SignInReply reply = decode_sign_in_reply(answer(scrambled(c.plain)), factor);

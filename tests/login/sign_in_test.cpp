@@ -2,6 +2,7 @@
 #include "app/login/login_handlers.h"
 #include "app/program_state.h"
 #include "app/settings.h"
+#include "platform/https_fetch.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
 #include "platform/windows.h"
@@ -185,6 +186,9 @@ TEST_F(SignIn, NoAnswerIsNeverTakenForAGrant)
     settings().fetch_timeout_ms = 1500;
     TestService failing({.sign_in_status = 500});
     TestService silent({.delay_ms = 600000});
+    TestService oversized({.sign_in_bytes = static_cast<long long>(max_fetched_body_bytes) + 1});
+    TestService endless({.sign_in_bytes = 1LL << 50});
+    TestService no_reply({.sign_in_bytes = 200});  // digits that decode to no field
     std::string closed_host;
     {
         TestService gone;
@@ -195,7 +199,8 @@ TEST_F(SignIn, NoAnswerIsNeverTakenForAGrant)
         std::string host;
     };
     const Case cases[] = {
-        {"HTTP error status", failing.host()}, {"silent service", silent.host()}, {"service gone", closed_host}};
+        {"HTTP error status", failing.host()}, {"silent service", silent.host()}, {"service gone", closed_host},
+        {"oversized reply", oversized.host()}, {"endless reply", endless.host()}, {"reply without markers", no_reply.host()}};
     type_into("编辑框_账号", "王五");
     type_into("编辑框_密码", "right pw");
     for (const Case& c : cases) {

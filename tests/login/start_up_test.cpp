@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "platform/controls.h"
+#include "platform/file_trust.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "report/class_registry.h"
@@ -126,6 +127,38 @@ TEST_F(StartUp, AnExistingModuleIsNeverReplaced)
     }
 }
 
+TEST_F(StartUp, AModuleAnotherUserCouldWriteIsToldAndNeverRegistered)
+{
+    const struct {
+        const char* what;
+        mode_t mode;
+        uid_t owner;  // -1: the test's own user
+    } cases[] = {
+        {"writable by all", 0666, static_cast<uid_t>(-1)},
+        {"writable by its group", 0664, static_cast<uid_t>(-1)},
+        {"owned by another user", 0644, 65534},
+    };
+    for (const auto& c : cases) {
+        TempRunDirectory run;
+        const std::string dll = run.file("gregn6.dll");
+        write_file_bytes(dll, std::string(report_engine_block()));
+        ASSERT_EQ(::chmod(dll.c_str(), c.mode), 0);
+        if (c.owner != static_cast<uid_t>(-1) && ::chown(dll.c_str(), c.owner, -1) != 0) {
+            ADD_FAILURE() << c.what << ": cannot hand the file to another user here";
+            continue;
+        }
+        recorder_.clear();
+        QWidget* window = open_login_window();
+        ASSERT_NE(window, nullptr) << c.what;
+        EXPECT_TRUE(window->isVisible()) << c.what;
+        EXPECT_EQ(recorder_.messages(), std::vector<std::string>{gbk_to_utf8(untrusted_file_message(report_engine_path()))})
+            << c.what;
+        EXPECT_EQ(saved_value("是否注册控件", "状态"), "") << c.what;
+        EXPECT_EQ(registered_module("GridppReport"), "") << c.what;
+        close_all_windows();
+    }
+}
+
 TEST_F(StartUp, AMissingRegistrationCommandIsToldAndStartUpGoesOn)
 {
     TempRunDirectory run(false);
@@ -159,9 +192,12 @@ TEST_F(StartUp, ACorruptSettingsFileNeverStopsStartUp)
     struct Case {
         const char* what;
         const std::string& bytes;
+        bool recorded;  // a file beyond the reader's bound is left as it is
     };
-    const Case cases[] = {
-        {"binary garbage", garbage}, {"no sections", sectionless}, {"broken section", unclosed}, {"huge", huge}};
+    const Case cases[] = {{"binary garbage", garbage, true},
+                          {"no sections", sectionless, true},
+                          {"broken section", unclosed, true},
+                          {"huge", huge, false}};
     for (const Case& c : cases) {
         TempRunDirectory run;
         write_file_bytes(settings_file_path(), c.bytes);
@@ -169,9 +205,22 @@ TEST_F(StartUp, ACorruptSettingsFileNeverStopsStartUp)
         ASSERT_NE(window, nullptr) << c.what;
         EXPECT_TRUE(window->isVisible()) << c.what;
         EXPECT_EQ(box("编辑框_账号"), "") << c.what;
-        EXPECT_EQ(saved_value("是否注册控件", "状态"), "1") << c.what;
+        EXPECT_EQ(saved_value("是否注册控件", "状态"), c.recorded ? "1" : "") << c.what;
+        if (!c.recorded) {
+            EXPECT_EQ(file_bytes(settings_file_path()).size(), c.bytes.size()) << c.what;
+        }
         close_all_windows();
     }
+
+    // A FIFO under the name, with nobody writing to it, must not hold start-up up.
+    TempRunDirectory run;
+    ASSERT_EQ(::mkfifo(settings_file_path().c_str(), 0600), 0);
+    QWidget* window = open_login_window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    struct stat st {};
+    ASSERT_EQ(::lstat(settings_file_path().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(StartUp, TheWindowMatchesItsFormAndPlacesTheBrowserBox)

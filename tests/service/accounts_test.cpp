@@ -64,8 +64,11 @@ TEST(ServiceAccounts, ToolRefusesWhatCouldNotSignInOrWouldBreakTheReply)
         {"empty login password", args("a", "h", "n"), "\ndb\n"},
         {"no database password line", args("a", "h", "n"), "pw\n"},
         {"database password holding a marker", args("a", "h", "n"), "pw\nab5236cd\n"},
+        {"database password holding a zero byte", args("a", "h", "n"), std::string("pw\nab\0cd\n", 9)},
         {"database name holding a marker", args("a", "h", "客户数据库名"), "pw\ndb\n"},
         {"host holding a marker", args("a", "服务器1", "n"), "pw\ndb\n"},
+        {"database name ending with the start of its end marker", args("a", "h", "db4568932"), "pw\ndb\n"},
+        {"database name that is the end marker but its last digit", args("a", "h", "4568932"), "pw\ndb\n"},
         {"missing database name", QStringList{QStringLiteral("--name"), QStringLiteral("a"),
                                               QStringLiteral("--db-host"), QStringLiteral("h")}, "pw\ndb\n"},
         {"unknown option", args("a", "h", "n") << QStringLiteral("--admin"), "pw\ndb\n"},
@@ -87,6 +90,26 @@ TEST(ServiceAccounts, ServiceRefusesEverySignInWhenTheAccountsFileIsDamaged)
     QFile file(QString::fromStdString(service.accounts_file()));
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("a line that is no account\n");
+    file.close();
+    const FetchResult reply = fetch(sign_in_path("a", "b"));
+    EXPECT_TRUE(reply.ok());
+    EXPECT_EQ(reply.body, "0");
+}
+
+TEST(ServiceAccounts, ServiceNeverHandsOutAFieldThatWouldReadBackCutShort)
+{
+    TestService service;
+    service.use_for_program();
+    service.add_account("a", "b", "h", "db_4568930", "p");
+    // Edited by hand past the tool: the name now ends with "4568932", which the program would
+    // read as the start of the end marker "45689324".
+    std::string text = file_bytes(service.accounts_file());
+    const std::size_t at = text.find("db_4568930");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 10, "db_4568932");
+    QFile file(QString::fromStdString(service.accounts_file()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray::fromStdString(text));
     file.close();
     const FetchResult reply = fetch(sign_in_path("a", "b"));
     EXPECT_TRUE(reply.ok());

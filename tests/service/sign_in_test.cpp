@@ -1,6 +1,7 @@
 // The sign-in of the local service, through the program's HTTPS client.
 #include "app/login/markers.h"
 #include "app/login/scrambler.h"
+#include "app/login/sign_in_reply.h"
 #include "platform/gbk.h"
 #include "service_fetch.h"
 #include "tests/support/test_service.h"
@@ -99,6 +100,32 @@ TEST_F(SignInTest, ChineseDatabaseFieldsComeBackAsGbk)
     EXPECT_EQ(fields.host, gbk("数据主机.local"));
     EXPECT_EQ(fields.name, gbk("客户库"));
     EXPECT_EQ(fields.password, gbk("口令"));
+}
+
+// The field round trip: what the service hands out, the program's decoder reads back whole,
+// also for values that stand close to the markers.
+TEST_F(SignInTest, FieldsNearTheMarkersReadBackWhole)
+{
+    const struct {
+        const char* host;
+        const char* name;
+        const char* password;
+    } cases[] = {
+        {"数据库", "4568932x", "523"},  // the start of an end marker, not before that end marker
+        {"主机服务", "x45689323", "523 6"},
+        {"h", "4568932_", "密"},
+        {"数据库数据", "n_45689", "码"},
+        {"h4568932", "n523", "p4568932"},    // the name's end marker does not end the others
+        {"h", "n", ""},                     // an empty password still carries its markers
+    };
+    for (const auto& c : cases) {
+        service.add_account("near", "pw", c.host, c.name, c.password);
+        const SignInReply reply = decode_sign_in_reply(fetch(sign_in_path("near", "pw")), settings().scramble_factor);
+        ASSERT_TRUE(reply.granted) << c.name;
+        EXPECT_EQ(reply.server_host, gbk(c.host)) << c.name;
+        EXPECT_EQ(reply.database_name, gbk(c.name)) << c.name;
+        EXPECT_EQ(reply.database_password, gbk(c.password)) << c.name;
+    }
 }
 
 TEST_F(SignInTest, ReplacingAnAccountRetiresItsOldPassword)

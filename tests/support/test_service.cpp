@@ -7,8 +7,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <fstream>
 #include <stdexcept>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace desk::test {
 
@@ -84,9 +87,19 @@ TestService::TestService(TestServiceOptions options)
         args << QStringLiteral("--sign-in-status") << QString::number(options.sign_in_status);
     if (options.scramble_factor != 0)
         args << QStringLiteral("--scramble-factor") << QString::number(options.scramble_factor);
+    if (options.sign_in_bytes >= 0)
+        args << QStringLiteral("--sign-in-bytes") << QString::number(options.sign_in_bytes);
 
     process_->setStandardOutputFile(dir_->filePath(QStringLiteral("log")));
     process_->setStandardErrorFile(dir_->filePath(QStringLiteral("log")), QIODevice::Append);
+    // A test that dies (a crash, a kill) takes its service with it. The death signal follows
+    // the thread that forks, which is the one that owns this object; a parent gone before
+    // the signal was armed is caught by the parent check.
+    process_->setChildProcessModifier([parent = ::getpid()] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
     process_->start(q(service_executable()), args);
     // The port file appears once the service listens; give up if it exits or after a while.
     for (int i = 0; i < 300 && !QFile::exists(port_file); ++i) {
@@ -152,6 +165,11 @@ std::vector<ReceivedSignIn> TestService::received() const
         out.push_back({decode_field(line.substr(0, tab)), decode_field(line.substr(tab + 1))});
     }
     return out;
+}
+
+long long TestService::process_id() const
+{
+    return process_->processId();
 }
 
 std::string TestService::accounts_file() const

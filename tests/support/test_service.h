@@ -16,6 +16,7 @@ struct TestServiceOptions {
     long delay_ms = 0;        // wait this long before every answer (a slow service)
     int sign_in_status = 0;   // answer every sign-in with this HTTP status; 0: answer normally
     int scramble_factor = 0;  // 0: the build's
+    long long sign_in_bytes = -1;  // answer every sign-in with this many digits, streamed; -1: normally
 };
 
 // One sign-in as the service received it: the account and password bytes after decoding
@@ -26,7 +27,8 @@ struct ReceivedSignIn {
 };
 
 // A desk_service of the test's own, on a free port of 127.0.0.1, with an empty accounts file
-// and the certificate of var/pki (made when missing). Stopped when the object goes.
+// and the certificate of var/pki (made when missing). Stopped when the object goes, and ended
+// by the system when the test process dies first.
 //
 //     TestService service;
 //     service.use_for_program();     // the program's sign-in, demo and forum pages go here
@@ -58,6 +60,9 @@ public:
     std::vector<ReceivedSignIn> received() const;
 
     std::string accounts_file() const;
+
+    // The service's process id.
+    long long process_id() const;
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;

@@ -1,5 +1,7 @@
 #include "tools/regsvr32/module_registration.h"
 
+#include "platform/file_trust.h"
+#include "platform/gbk.h"
 #include "report/class_registry.h"
 #include "report/engine/engine_interface.h"
 
@@ -16,6 +18,11 @@ RegistrationOutcome register_module(const std::string& module_path, std::string&
     if (!::realpath(module_path.c_str(), absolute)) {
         problem = "cannot find " + module_path;
         return RegistrationOutcome::not_loadable;
+    }
+    // Loading runs the module's code: never a file that another user could have put there.
+    if (!trusted_file(absolute)) {
+        problem = gbk_to_utf8(untrusted_file_message(absolute));
+        return RegistrationOutcome::untrusted;
     }
     // Loaded for the check only; the program loads it again when it first prints.
     void* module = ::dlopen(absolute, RTLD_NOW | RTLD_LOCAL);

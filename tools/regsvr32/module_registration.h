@@ -7,6 +7,7 @@ enum class RegistrationOutcome {
     registered,
     not_loadable,   // missing, unreadable or no shared library
     not_an_engine,  // loads, but lacks the engine's entry points or names another class
+    untrusted,      // owned by another user, or writable by group or others: never loaded
     registry_unwritable,
 };
 

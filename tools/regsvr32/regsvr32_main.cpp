@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     case desk::RegistrationOutcome::not_loadable: return 2;
     case desk::RegistrationOutcome::not_an_engine: return 3;
     case desk::RegistrationOutcome::registry_unwritable: return 4;
+    case desk::RegistrationOutcome::untrusted: return 5;
     }
     return 4;
 }
