@@ -34,6 +34,12 @@ iconv_t descriptor(const char* from, const char* to)
     return descriptors.open.back().cd;
 }
 
+// Plain ASCII reads the same in GBK, UTF-8 and Unicode.
+bool plain_ascii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // One conversion serves both directions. On an invalid or unconvertible sequence it writes
 // the given replacement and skips one character of the input (the byte run that iconv
 // refused: a UTF-8 character's whole length, or one byte of broken GBK).
@@ -44,7 +50,7 @@ std::string convert(std::string_view in, const char* from, const char* to, std::
     if (in.empty())
         return out;
     // Plain ASCII reads the same in both encodings: the common case skips iconv.
-    if (std::all_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (plain_ascii(in))
         return std::string(in);
     iconv_t cd = descriptor(from, to);
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -134,6 +140,9 @@ const std::vector<char16_t>& gbk_pair_table()
 
 QString from_gbk(std::string_view gbk_text)
 {
+    // Plain ASCII needs no table: a start that shows only ASCII texts never builds it.
+    if (plain_ascii(gbk_text))
+        return QString::fromLatin1(gbk_text.data(), static_cast<qsizetype>(gbk_text.size()));
     const std::vector<char16_t>& table = gbk_pair_table();
     QString out(static_cast<qsizetype>(gbk_text.size()), Qt::Uninitialized);
     QChar* dst = out.data();

@@ -106,10 +106,26 @@ void BM_ClickToPaintedPreview(benchmark::State& state)
 // Each repeated, the repetitions of all four taking turns; the ratios and the time are taken
 // of the medians.
 constexpr int repetitions = 9;
-BENCHMARK(BM_Print_OurEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(repetitions)->Apply(desk::bench::with_min_max);
-BENCHMARK(BM_Print_HandPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(repetitions)->Apply(desk::bench::with_min_max);
-BENCHMARK(BM_Print_TextDocument)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(repetitions)->Apply(desk::bench::with_min_max);
-BENCHMARK(BM_ClickToPaintedPreview)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(repetitions)->Apply(desk::bench::with_min_max);
+BENCHMARK(BM_Print_OurEngine)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(repetitions)
+    ->Apply(desk::bench::with_min_max);
+BENCHMARK(BM_Print_HandPainted)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(repetitions)
+    ->Apply(desk::bench::with_min_max);
+BENCHMARK(BM_Print_TextDocument)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(repetitions)
+    ->Apply(desk::bench::with_min_max);
+BENCHMARK(BM_ClickToPaintedPreview)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(repetitions)
+    ->Apply(desk::bench::with_min_max);
 
 }  // namespace
 
