@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -87,10 +88,14 @@ bool start_command(const std::string& program, const std::vector<std::string>& a
         return false;
     // Nobody waits for the program; a thread of its own reaps it when it ends, so it leaves
     // no zombie behind. A program still running when this process ends goes on alone.
-    std::thread([pid] {
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    try {
+        std::thread([pid] {
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the program runs all the same, and is reaped when we end.
+    }
     return true;
 }
 
