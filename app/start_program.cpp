@@ -5,6 +5,7 @@
 #include "app/login/login_window.h"
 #include "app/message_loop.h"
 #include "app/program_state.h"
+#include "app/version_check.h"
 #include "platform/desktop_sinks.h"
 #include "platform/windows.h"
 
@@ -28,6 +29,8 @@ std::unique_ptr<QApplication> make_application()
 
 int start_program()
 {
+    // The version page is on its way while Qt and the login window set themselves up.
+    start_version_page_fetch();
     // One application per process; a caller that made its own (a test) keeps it.
     std::unique_ptr<QApplication> application;
     if (!qApp)

@@ -8,7 +8,40 @@
 #include "platform/messages.h"
 #include "platform/windows.h"
 
+#include <future>
+#include <system_error>
+
 namespace desk {
+
+namespace {
+
+// The version page's fetch started ahead of check_version. Only the UI thread starts and
+// takes it; the answer crosses from the fetch thread through the future.
+struct EarlyFetch {
+    std::string address;
+    std::future<FetchResult> answer;
+};
+
+EarlyFetch& early_fetch()
+{
+    static EarlyFetch fetch;
+    return fetch;
+}
+
+// The page's answer: the one fetched ahead when it was for this address, else fetched now.
+FetchResult fetch_version_page()
+{
+    const std::string address = version_page_address();
+    EarlyFetch& early = early_fetch();
+    if (early.answer.valid()) {
+        std::future<FetchResult> answer = std::move(early.answer);
+        if (early.address == address)
+            return answer.get();
+    }
+    return https_get(address);
+}
+
+}  // namespace
 
 std::string version_page_address()
 {
@@ -20,9 +53,22 @@ std::string page_version(const std::string& utf8_page)
     return extract_between_markers(utf8_to_gbk(utf8_page), gbk("【版本号"), gbk("】"), 0, false);
 }
 
+void start_version_page_fetch()
+{
+    // The address first: the settings it reads then outlive the fetch's holder at exit.
+    std::string address = version_page_address();
+    EarlyFetch& early = early_fetch();
+    try {
+        early.answer = std::async(std::launch::async, [address] { return https_get(address); });
+        early.address = std::move(address);
+    } catch (const std::system_error&) {
+        // No thread to be had: check_version fetches the page itself.
+    }
+}
+
 bool check_version()
 {
-    const FetchResult page = https_get(version_page_address());
+    const FetchResult page = fetch_version_page();
     // An error page is no version page: it counts as not fetched.
     const std::string version = page.ok() ? page_version(page.body) : std::string();
     if (!version.empty() && version == program_state().program_version)

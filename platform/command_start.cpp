@@ -2,10 +2,16 @@
 
 #include "platform/run_directory.h"
 
-#include <QProcess>
-#include <QStringList>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace desk {
 
@@ -37,6 +43,30 @@ std::string locate(const std::string& program)
     return {};
 }
 
+// The started program gets a session of its own, default signal handling and no blocked
+// signals, whatever this process has set up for itself.
+class DetachedAttributes {
+public:
+    DetachedAttributes()
+    {
+        ::posix_spawnattr_init(&attributes_);
+        sigset_t none, defaults;
+        sigemptyset(&none);
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        ::posix_spawnattr_setsigmask(&attributes_, &none);
+        ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~DetachedAttributes() { ::posix_spawnattr_destroy(&attributes_); }
+    DetachedAttributes(const DetachedAttributes&) = delete;
+    DetachedAttributes& operator=(const DetachedAttributes&) = delete;
+    const posix_spawnattr_t* get() const { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
 }  // namespace
 
 bool start_command(const std::string& program, const std::vector<std::string>& arguments)
@@ -44,11 +74,29 @@ bool start_command(const std::string& program, const std::vector<std::string>& a
     const std::string path = locate(program);
     if (path.empty())
         return false;
-    QStringList args;
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
     for (const auto& a : arguments)
-        args << QString::fromLocal8Bit(a.data(), static_cast<qsizetype>(a.size()));
-    // Detached: nobody waits for it and it leaves no zombie behind.
-    return QProcess::startDetached(QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())), args);
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    // posix_spawn starts the program without copying this process, and reports an exec that
+    // failed (no such file, not executable, not a program) through its result.
+    const DetachedAttributes attributes;
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, path.c_str(), nullptr, attributes.get(), argv.data(), environ) != 0)
+        return false;
+    // Nobody waits for the program; a thread of its own reaps it when it ends, so it leaves
+    // no zombie behind. A program still running when this process ends goes on alone.
+    try {
+        std::thread([pid] {
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the program runs all the same, and is reaped when we end.
+    }
+    return true;
 }
 
 }  // namespace desk

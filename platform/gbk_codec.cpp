@@ -1,6 +1,8 @@
 #include "platform/gbk_codec.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <iconv.h>
 #include <utility>
 #include <vector>
@@ -125,10 +127,23 @@ std::pair<char32_t, std::size_t> decode_utf8_at(std::string_view text, std::size
     return {c, length};
 }
 
+// Plain ASCII reads the same in every direction: the common case never builds the tables,
+// so a start that shows only ASCII texts pays nothing for them.
+template <typename Text>
+bool plain_ascii(Text text)
+{
+    for (auto c : text)
+        if (static_cast<std::make_unsigned_t<decltype(c)>>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 std::string utf8_to_gbk(std::string_view utf8)
 {
+    if (plain_ascii(utf8))
+        return std::string(utf8);
     const GbkTables& t = tables();
     std::string out;
     out.reserve(utf8.size());
@@ -142,6 +157,8 @@ std::string utf8_to_gbk(std::string_view utf8)
 
 std::string gbk_to_utf8(std::string_view gbk_text)
 {
+    if (plain_ascii(gbk_text))
+        return std::string(gbk_text);
     const GbkTables& t = tables();
     std::string out;
     out.reserve(gbk_text.size() * 3 / 2);
@@ -155,6 +172,10 @@ std::string gbk_to_utf8(std::string_view gbk_text)
 
 std::size_t gbk_to_utf16(std::string_view gbk_text, char16_t* out)
 {
+    if (plain_ascii(gbk_text)) {
+        std::copy(gbk_text.begin(), gbk_text.end(), out);
+        return gbk_text.size();
+    }
     const GbkTables& t = tables();
     std::size_t n = 0;
     for (std::size_t i = 0; i < gbk_text.size();) {
@@ -167,6 +188,8 @@ std::size_t gbk_to_utf16(std::string_view gbk_text, char16_t* out)
 
 std::string utf16_to_gbk(std::u16string_view utf16)
 {
+    if (plain_ascii(utf16))
+        return std::string(utf16.begin(), utf16.end());
     const GbkTables& t = tables();
     std::string out;
     out.reserve(utf16.size() * 2);

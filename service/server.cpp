@@ -162,6 +162,7 @@ int serve(const ServeOptions& options)
 
     StopSignal stop;
     server.set_keep_alive_timeout(1);
+    server.set_tcp_nodelay(true);  // headers and body go out as two writes: no Nagle wait for the client's ACK
     if (options.delay_ms > 0)
         server.set_pre_routing_handler([&stop, &options](const httplib::Request&, httplib::Response&) {
             stop.wait(options.delay_ms);

@@ -131,11 +131,31 @@ void BM_CustomerRawFill(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_SaveNote_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
-BENCHMARK(BM_SaveNote_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
-BENCHMARK(BM_CustomerListAll_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
-BENCHMARK(BM_CustomerRawFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
-BENCHMARK(BM_CustomerRawFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_SaveNote_Ours)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->Apply(desk::bench::with_min_max);
+BENCHMARK(BM_SaveNote_Raw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->Apply(desk::bench::with_min_max);
+BENCHMARK(BM_CustomerListAll_Ours)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->Apply(desk::bench::with_min_max);
+BENCHMARK(BM_CustomerRawFetch)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->Apply(desk::bench::with_min_max);
+BENCHMARK(BM_CustomerRawFill)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->Apply(desk::bench::with_min_max);
 
 }  // namespace
 

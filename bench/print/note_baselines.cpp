@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 namespace desk::bench {
@@ -126,7 +127,7 @@ void paint_note_by_hand(const NoteContent& note, const QString& pdf_path)
         p.drawText(rect(19.7908, 1.19063 + i * cell, cell, cell), Qt::AlignCenter, side.mid(i, 1));
 }
 
-void print_note_as_html(const NoteContent& note, const QString& pdf_path)
+int print_note_as_html(const NoteContent& note, const QString& pdf_path)
 {
     QString html = QStringLiteral(
                        "<html><body style=\"font-family:'AR PL UMing CN'; font-size:10.5pt\">"
@@ -155,8 +156,14 @@ void print_note_as_html(const NoteContent& note, const QString& pdf_path)
     writer.setPageSize(note_paper());
     writer.setPageMargins(QMarginsF(3, 10, 0, 5), QPageLayout::Millimeter);
     QTextDocument document;
+    // Laid out on the writer's own page area at its resolution: print() then takes the
+    // document's pages as they are, without the 2 cm margins and page numbers (in another
+    // font) that it adds to a document without a page size.
+    document.documentLayout()->setPaintDevice(&writer);
+    document.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
     document.setHtml(html);
     document.print(&writer);
+    return document.pageCount();
 }
 
 }  // namespace desk::bench

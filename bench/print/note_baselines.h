@@ -13,8 +13,9 @@ struct NoteContent {
 
 NoteContent sample_note();
 
-// Both write one page of 21 x 14 cm to the PDF file.
+// Both write a page of 21 x 14 cm to the PDF file, in the engine's font (AR PL UMing CN, which
+// "宋体" stands for). The HTML print gives the number of pages it took: the note fits one.
 void paint_note_by_hand(const NoteContent& note, const QString& pdf_path);
-void print_note_as_html(const NoteContent& note, const QString& pdf_path);
+int print_note_as_html(const NoteContent& note, const QString& pdf_path);
 
 }  // namespace desk::bench

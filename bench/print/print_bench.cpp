@@ -73,7 +73,10 @@ void BM_Print_TextDocument(benchmark::State& state)
 {
     const desk::bench::NoteContent note = desk::bench::sample_note();
     for (auto _ : state)
-        desk::bench::print_note_as_html(note, pdf_path("html.pdf"));
+        if (desk::bench::print_note_as_html(note, pdf_path("html.pdf")) != 1) {
+            state.SkipWithError("the HTML baseline does not print the note on one page");
+            return;
+        }
 }
 
 // From the click on 打印 to the preview painted on screen: the database read, the engine's
@@ -100,31 +103,29 @@ void BM_ClickToPaintedPreview(benchmark::State& state)
     close_all_windows();
 }
 
-// Also keeps the one absolute figure of this benchmark: the seconds to the painted preview.
-class PrintReporter : public desk::bench::RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred &&
-                run.benchmark_name().rfind("BM_ClickToPaintedPreview", 0) == 0)
-                preview_seconds_ = run.GetAdjustedRealTime() / 1e3;  // the benchmark reports milliseconds
-        RatioReporter::ReportRuns(runs);
-    }
-    void print_preview_time() const
-    {
-        if (preview_seconds_ > 0)
-            std::printf("TIME click to painted preview: %.3f s (goal < 0.2 s)\n", preview_seconds_);
-    }
-
-private:
-    double preview_seconds_ = 0;
-};
-
-BENCHMARK(BM_Print_OurEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Print_HandPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Print_TextDocument)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ClickToPaintedPreview)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Each repeated, the repetitions of all four taking turns; the ratios and the time are taken
+// of the medians.
+constexpr int repetitions = 9;
+BENCHMARK(BM_Print_OurEngine)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(repetitions)
+    ->Apply(desk::bench::with_min_max);
+BENCHMARK(BM_Print_HandPainted)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(repetitions)
+    ->Apply(desk::bench::with_min_max);
+BENCHMARK(BM_Print_TextDocument)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(repetitions)
+    ->Apply(desk::bench::with_min_max);
+BENCHMARK(BM_ClickToPaintedPreview)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(repetitions)
+    ->Apply(desk::bench::with_min_max);
 
 }  // namespace
 
@@ -136,7 +137,7 @@ int main(int argc, char** argv)
     scratch = &dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    desk::bench::initialize_interleaved(argc, argv);
 
     std::unique_ptr<desk::test::TestDatabase> db;
     if (desk::test::test_server_available()) {
@@ -149,12 +150,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    PrintReporter reporter;
+    desk::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratio("engine print to PDF vs hand-painted QPainter page", "BM_Print_OurEngine",
                          {"BM_Print_HandPainted"}, 1.5);
     reporter.print_ratio("engine print to PDF vs QTextDocument HTML to PDF", "BM_Print_OurEngine",
                          {"BM_Print_TextDocument"}, 1.0);
-    reporter.print_preview_time();
+    reporter.print_time("click to painted preview", "BM_ClickToPaintedPreview", 0.2);
     return 0;
 }

@@ -1,10 +1,11 @@
 // Start-up until the login window is shown, less its 300 ms pause, against a bare Qt program
-// that loads one form and shows it. Both are fresh processes of the same build, timed from
-// their start until they report the window shown.
+// (Widgets and UiTools alone) that loads one form and shows it. Both are fresh processes,
+// timed from their start until they report the window shown; single starts of the two take
+// turns in random order, and the ratio is taken of the medians.
 #include "bench/support/ratio_reporter.h"
 #include "tests/support/test_service.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -17,9 +18,10 @@ QTemporaryDir* run_directory = nullptr;
 QTemporaryDir* home = nullptr;
 
 constexpr double login_pause_seconds = 0.300;
+constexpr int starts = 21;
 
 // Seconds from the process start until it said "shown"; negative when it never did.
-double time_start(const QStringList& arguments)
+double time_start(const char* program, const QStringList& arguments)
 {
     QProcess probe;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -29,7 +31,7 @@ double time_start(const QStringList& arguments)
     probe.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
-    probe.start(QStringLiteral(STARTUP_PROBE), arguments);
+    probe.start(QString::fromUtf8(program), arguments);
     while (probe.waitForReadyRead(60000))
         if (probe.canReadLine())
             break;
@@ -39,13 +41,16 @@ double time_start(const QStringList& arguments)
     return shown ? seconds : -1;
 }
 
+QStringList desk_arguments()
+{
+    return {QString::fromStdString(service->host()),
+            QString::fromStdString(desk::test::service_pki_dir() + "/ca.crt"), run_directory->path()};
+}
+
 void BM_Startup_Desk(benchmark::State& state)
 {
-    const QStringList arguments{QStringLiteral("desk"), QString::fromStdString(service->host()),
-                                QString::fromStdString(desk::test::service_pki_dir() + "/ca.crt"),
-                                run_directory->path()};
     for (auto _ : state) {
-        const double seconds = time_start(arguments);
+        const double seconds = time_start(STARTUP_PROBE, desk_arguments());
         if (seconds < 0) {
             state.SkipWithError("the login window was not shown");
             return;
@@ -53,12 +58,11 @@ void BM_Startup_Desk(benchmark::State& state)
         state.SetIterationTime(seconds - login_pause_seconds);
     }
 }
-BENCHMARK(BM_Startup_Desk)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_Startup_BareQt(benchmark::State& state)
 {
     for (auto _ : state) {
-        const double seconds = time_start({QStringLiteral("bare")});
+        const double seconds = time_start(BARE_QT_PROBE, {});
         if (seconds < 0) {
             state.SkipWithError("the form was not shown");
             return;
@@ -66,28 +70,43 @@ void BM_Startup_BareQt(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_Startup_BareQt)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+BENCHMARK(BM_Startup_Desk)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(starts)
+    ->Apply(desk::bench::with_min_max);
+BENCHMARK(BM_Startup_BareQt)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(starts)
+    ->Apply(desk::bench::with_min_max);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    desk::bench::initialize_interleaved(argc, argv);
     desk::test::TestService local_service;
     QTemporaryDir run, temp_home;
     service = &local_service;
     run_directory = &run;
     home = &temp_home;
     // The registration command beside the program, as in the program's own directory; the
-    // first start writes the engine module, the ones timed after it find it there.
+    // first start writes the engine module and the ini file, the ones timed after it find
+    // them there. One start of each warms the disk cache for both alike.
     QFile::link(QStringLiteral(REGSVR32), run.filePath(QStringLiteral("regsvr32")));
-    time_start({QStringLiteral("desk"), QString::fromStdString(service->host()),
-                QString::fromStdString(desk::test::service_pki_dir() + "/ca.crt"), run.path()});
+    if (time_start(STARTUP_PROBE, desk_arguments()) < 0 || time_start(BARE_QT_PROBE, {}) < 0) {
+        std::printf("startup_bench: a first start did not show its window\n");
+        return 1;
+    }
 
     desk::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratio("start-up to the login window (less its pause) vs a bare Qt form", "BM_Startup_Desk",
-                         {"BM_Startup_BareQt"}, 2.0);
+                         {"BM_Startup_BareQt"}, 1.5);
     return 0;
 }

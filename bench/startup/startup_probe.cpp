@@ -1,23 +1,17 @@
-// One start for the start-up benchmark; prints "shown" the moment its window is shown.
-//   startup_probe desk <service host> <CA file> <run directory>
-//       the program's own start: state, login window with engine deployment, remembered
-//       credentials, version check against the service, browser box, pause, show
-//   startup_probe bare
-//       a bare Qt program: one form loaded from the resources and shown
-#include "app/exit_routine.h"
-#include "app/login/login_window.h"
-#include "app/program_state.h"
+// One start of the program for the start-up benchmark: start_program itself, pointed at the
+// benchmark's service and run directory. Prints "shown" the moment the login window is
+// shown, or "not shown" when a message box comes first, and ends there.
+//   startup_probe <service host> <CA file> <run directory>
 #include "app/settings.h"
-#include "platform/messages.h"
+#include "app/start_program.h"
 #include "platform/run_directory.h"
-#include "platform/windows.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QUiLoader>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -28,30 +22,38 @@ namespace {
     std::_Exit(0);  // the benchmark times the start only
 }
 
+class FirstWindowWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (qobject_cast<QMessageBox*>(watched))
+                report_shown(false);
+            if (watched->objectName() == QStringLiteral("LoginWindow"))
+                report_shown(true);
+        }
+        return false;
+    }
+};
+
+// Runs inside the application's constructor, which start_program calls.
+void watch_first_window()
+{
+    QCoreApplication::instance()->installEventFilter(new FirstWindowWatch);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], "bare") == 0) {
-        QUiLoader loader;
-        QFile form(QStringLiteral(":/forms/login_window.ui"));
-        form.open(QIODevice::ReadOnly);
-        QWidget* window = loader.load(&form);
-        if (window)
-            window->show();
-        report_shown(window && window->isVisible());
+    if (argc != 4) {
+        std::fputs("usage: startup_probe <service host> <CA file> <run directory>\n", stderr);
+        return 2;
     }
-    if (argc == 5 && std::strcmp(argv[1], "desk") == 0) {
-        desk::settings().service_host = desk::settings().home_page = argv[2];
-        desk::settings().extra_ca_file = argv[3];
-        desk::set_run_directory(argv[4]);
-        desk::set_message_sink([](const std::string&) { report_shown(false); });
-        desk::init_program_state();
-        desk::register_exit_routine(desk::release_program_state);
-        QWidget* window = desk::open_window(desk::login_window_definition);
-        report_shown(window && window->isVisible());
-    }
-    std::fputs("usage: startup_probe bare | desk <host> <ca> <run dir>\n", stderr);
-    return 2;
+    desk::settings().service_host = desk::settings().home_page = argv[1];
+    desk::settings().extra_ca_file = argv[2];
+    desk::set_run_directory(argv[3]);
+    qAddPreRoutine(watch_first_window);
+    desk::start_program();
+    report_shown(false);
 }

@@ -4,6 +4,7 @@
 // without, its mean.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -46,6 +47,16 @@ public:
         std::fflush(stdout);
     }
 
+    // Prints "TIME label: seconds s (goal < goal s)" of one benchmark, its median when repeated.
+    void print_time(const std::string& label, const std::string& name, double goal_seconds) const
+    {
+        double seconds = 0;
+        if (!lookup(name, seconds))
+            return;
+        std::printf("TIME %s: %.3f s (goal < %.1f s)\n", label.c_str(), seconds, goal_seconds);
+        std::fflush(stdout);
+    }
+
 private:
     bool lookup(const std::string& name, double& seconds) const
     {
@@ -71,6 +82,13 @@ private:
     std::map<std::string, double> medians_;
     std::map<std::string, double> means_;
 };
+
+// Reports the fastest and the slowest repetition beside the median, for the figures in bench/.
+inline void with_min_max(benchmark::internal::Benchmark* b)
+{
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
 
 // Google Benchmark's arguments with the repetitions of different benchmarks taking turns, so
 // that a busy moment of the machine does not fall on one side alone.

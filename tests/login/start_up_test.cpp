@@ -12,6 +12,7 @@
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_service.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
@@ -254,6 +255,9 @@ TEST_F(StartUp, TheWindowMatchesItsFormAndPlacesTheBrowserBox)
         EXPECT_EQ(w->geometry(), p.geometry) << p.name;
     }
     EXPECT_FALSE(control("LoginWindow", "超文本浏览框1")->isEnabled());
+    // The login picture comes prepared in its box's size.
+    const QPixmap picture = control_as<QLabel>("LoginWindow", "图片框1")->pixmap();
+    EXPECT_EQ(picture.size(), QSize(485, 725));
     EXPECT_EQ(control_text("LoginWindow", "透明标签2"),
               gbk("请用注册的账号登陆 （不支持  中文）\r\n\r\n账号注册:") + settings().home_page);
 

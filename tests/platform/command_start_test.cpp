@@ -1,10 +1,13 @@
 #include "platform/command_start.h"
 #include "platform/run_directory.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace desk {
@@ -47,6 +50,47 @@ TEST_F(CommandStart, AMissingProgramCannotBeStarted)
 {
     EXPECT_FALSE(start_command("no-such-program-anywhere", {}));
     EXPECT_FALSE(start_command(run + "/missing", {}));
+}
+
+TEST_F(CommandStart, AFileThatIsNoProgramCannotBeStarted)
+{
+    // Found and executable, but no program the system can run: not started.
+    const std::string not_a_program = run + "/not-a-program";
+    std::ofstream(not_a_program) << "just text, no interpreter line\n";
+    QFile::setPermissions(QString::fromStdString(not_a_program), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(start_command("not-a-program", {}));
+}
+
+// The children of this process, running or ended but never reaped.
+int child_processes()
+{
+    int children = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        std::ifstream stat("/proc/" + entry.toStdString() + "/stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // pid (comm) state ppid ...; comm may hold spaces and parentheses.
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        long parent = 0;
+        if (rest >> state >> parent && parent == ::getpid())
+            ++children;
+    }
+    return children;
+}
+
+TEST_F(CommandStart, AStartedProgramThatEndsLeavesNoZombie)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(start_command("echo-args", {"x"}));
+    // Once they have ended nothing of them is left: an unreaped one would stay a zombie.
+    int children = child_processes();
+    for (int i = 0; i < 200 && children > 0; ++i) {
+        QThread::msleep(25);
+        children = child_processes();
+    }
+    EXPECT_EQ(children, 0);
 }
 
 TEST_F(CommandStart, NoShellInterpretsTheArguments)
