@@ -169,8 +169,8 @@ TEST_P(DatabaseAction, OpensOneConnectionOfItsOwnAndHasClosedItWhenItReturns)
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_TRUE(sessions[0].ended());
     const std::vector<std::string> statements = sessions[0].statements();
-    ASSERT_FALSE(statements.empty());
-    EXPECT_EQ(statements.front(), "set names GBK");
+    ASSERT_GE(statements.size(), 2u);
+    EXPECT_EQ(statements[1], "set names GBK");  // after the session's strict sql_mode
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,12 +25,11 @@ bool process_gone(long long pid)
     return state == "Z" || state == "X";
 }
 
-// Run only as the dying program of the test below.
-TEST(ServiceLifetime, DyingProgram)
+// The dying program of the test below, which runs it by name; never run on its own.
+TEST(ServiceLifetime, DISABLED_DyingProgram)
 {
     const QByteArray pid_file = qgetenv(pid_file_variable);
-    if (pid_file.isEmpty())
-        GTEST_SKIP() << "the dying half of ServiceLifetime.EndsWithItsTestProgram";
+    ASSERT_FALSE(pid_file.isEmpty()) << "run only by ServiceLifetime.EndsWithItsTestProgram";
     TestService service;
     std::ofstream(pid_file.toStdString()) << service.process_id() << std::endl;
     ::raise(SIGKILL);  // no destructor runs
@@ -44,7 +43,8 @@ TEST(ServiceLifetime, EndsWithItsTestProgram)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(pid_file_variable), pid_file);
     dying.setProcessEnvironment(environment);
-    dying.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=ServiceLifetime.DyingProgram")});
+    dying.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                QStringLiteral("--gtest_filter=ServiceLifetime.DISABLED_DyingProgram")});
     ASSERT_TRUE(dying.waitForFinished(60000));
     EXPECT_EQ(dying.exitStatus(), QProcess::CrashExit);
 
