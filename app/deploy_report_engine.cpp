@@ -7,6 +7,7 @@
 #include "platform/ini_file.h"
 #include "platform/messages.h"
 #include "platform/run_directory.h"
+#include "platform/write_all.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -22,17 +23,6 @@ extern const char desk_report_engine_block_end[];
 namespace desk {
 
 namespace {
-
-bool write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // The module's bytes, readable by all, on disk before the name shows them.
 bool fill_module_file(int fd, std::string_view bytes)

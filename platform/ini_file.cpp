@@ -1,4 +1,5 @@
 #include "platform/ini_file.h"
+#include "platform/write_all.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -102,17 +103,6 @@ bool key_line(std::string_view line, std::string_view& key, std::string_view& va
         return false;
     key = trim(line.substr(0, eq));
     value = trim(line.substr(eq + 1));
-    return true;
-}
-
-bool write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
     return true;
 }
 
