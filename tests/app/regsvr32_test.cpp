@@ -1,5 +1,6 @@
 // The registration command, run as the program runs it.
 #include "report/class_registry.h"
+#include "tests/support/untrusted_files.h"
 #include <QFileInfo>
 
 #include <QDir>
@@ -84,24 +85,12 @@ TEST_F(Regsvr32, RefusesWhatIsNoEngineAndKeepsTheRegistry)
 TEST_F(Regsvr32, RefusesAModuleAnotherUserCouldHaveWritten)
 {
     register_class("GridppReport", "/earlier/engine.so");
-    const struct {
-        const char* what;
-        mode_t mode;
-        uid_t owner;  // -1: the test's own user
-    } cases[] = {
-        {"writable by all", 0666, static_cast<uid_t>(-1)},
-        {"writable by its group", 0664, static_cast<uid_t>(-1)},
-        {"owned by another user", 0644, 65534},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : untrusted_file_cases) {
         const QString module = file("untrusted.dll");
         QFile::remove(module);
         ASSERT_TRUE(QFile::copy(QStringLiteral(DESK_BINARY_DIR "/engine/libgregn6.so"), module));
-        ASSERT_EQ(::chmod(module.toLocal8Bit().constData(), c.mode), 0);
-        if (c.owner != static_cast<uid_t>(-1) && ::chown(module.toLocal8Bit().constData(), c.owner, -1) != 0) {
-            ADD_FAILURE() << c.what << ": cannot hand the file to another user here";
+        if (!make_untrusted(module.toStdString(), c))
             continue;
-        }
         const Result r = regsvr32({module});
         EXPECT_EQ(r.exit_code, 5) << c.what;
         EXPECT_NE(r.output.toStdString().find("不属于当前用户"), std::string::npos) << c.what;

@@ -11,6 +11,7 @@
 #include "tests/login/login_fixture.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_service.h"
+#include "tests/support/untrusted_files.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -130,24 +131,12 @@ TEST_F(StartUp, AnExistingModuleIsNeverReplaced)
 
 TEST_F(StartUp, AModuleAnotherUserCouldWriteIsToldAndNeverRegistered)
 {
-    const struct {
-        const char* what;
-        mode_t mode;
-        uid_t owner;  // -1: the test's own user
-    } cases[] = {
-        {"writable by all", 0666, static_cast<uid_t>(-1)},
-        {"writable by its group", 0664, static_cast<uid_t>(-1)},
-        {"owned by another user", 0644, 65534},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : untrusted_file_cases) {
         TempRunDirectory run;
         const std::string dll = run.file("gregn6.dll");
         write_file_bytes(dll, std::string(report_engine_block()));
-        ASSERT_EQ(::chmod(dll.c_str(), c.mode), 0);
-        if (c.owner != static_cast<uid_t>(-1) && ::chown(dll.c_str(), c.owner, -1) != 0) {
-            ADD_FAILURE() << c.what << ": cannot hand the file to another user here";
+        if (!make_untrusted(dll, c))
             continue;
-        }
         recorder_.clear();
         QWidget* window = open_login_window();
         ASSERT_NE(window, nullptr) << c.what;
