@@ -8,9 +8,11 @@
 #include "db/list_filling.h"
 #include "db/statement.h"
 #include "platform/gbk.h"
+#include "platform/list_view.h"
 #include "tests/support/test_database.h"
 
 #include <QApplication>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -34,21 +36,19 @@ void seed_notes(const desk::test::TestDatabase& db, int count)
 
 void BM_ListAll_Ours(benchmark::State& state)
 {
-    QTreeWidget list;
-    list.setColumnCount(15);
+    QTreeView list;
+    list.setProperty("columnTitles", QStringList(15, QStringLiteral("t")));
+    desk::install_list_model(&list);
     list.setRootIsDecorated(false);
     for (auto _ : state) {
         desk::with_list_hidden(&list, [&] {
-            list.clear();
+            desk::clear_list(&list);
             if (!desk::connect_database())
                 return;
-            desk::run_statement(statement);
-            desk::ResultSet result = desk::store_result();
-            desk::fill_list_from_result(&list, desk::note_list_columns(), result);
-            desk::number_list_lines(&list);
+            desk::fill_list_from_statement(&list, desk::note_list_columns(), statement);
             desk::close_database();
         });
-        benchmark::DoNotOptimize(list.topLevelItemCount());
+        benchmark::DoNotOptimize(desk::list_line_count(&list));
     }
 }
 
