@@ -1,5 +1,6 @@
 // Listing 5000 delivery-note lines into a hidden list, against the raw client fetch of the
-// same statement plus a raw batched fill of the same strings into the same kind of widget.
+// same statement plus a raw batched fill of the same strings into a list widget that holds one
+// item per line, as the list did before it kept its lines in a model.
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/raw_client.h"
 #include "bench/support/raw_fill.h"

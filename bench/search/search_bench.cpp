@@ -6,7 +6,7 @@
 //  - the window's first paint after the search (layout of the list and its visible lines);
 //  - the memory the search leaves held once painted, against the raw stored result's own.
 // The test command's run matches 100,000 rows; DESK_SEARCH_BENCH_ROWS=1000000 runs the full size
-// (about two minutes; give the server a buffer pool that holds both tables). Figures: README.md.
+// (give the server a buffer pool that holds both tables). Figures: README.md beside this file.
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/raw_client.h"
 #include "db/like_pattern.h"
