@@ -29,7 +29,6 @@ public:
     // view hears of them once, after. When `write` gives false, what it added is dropped.
     void append(const std::function<bool(ListLines&)>& write);
 
-    std::size_t line_count() const { return shown_; }
     // The text of a line's column, GBK; empty past the last line or column.
     std::string text(std::size_t line, int column) const;
     void set_text(std::size_t line, int column, const std::string& gbk_text);
@@ -45,7 +44,7 @@ private:
     QStringList titles_;
     ListLines lines_;
     std::size_t shown_ = 0;     // lines the view knows of; more while an append is under way
-    std::size_t numbered_ = 0;                           // lines whose column 0 shows its number
+    std::size_t numbered_ = 0;  // lines whose column 0 shows its number
     std::unordered_map<std::uint64_t, std::string> written_;  // cells written after the fill
 };
 
