@@ -1,73 +1,85 @@
 #include "db/list_filling.h"
 
 #include "db/statement.h"
-#include "platform/gbk.h"
+#include "platform/list_model.h"
+#include "platform/list_view.h"
 
-#include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <vector>
 
 namespace desk {
 
-void fill_list_from_result(QTreeWidget* list, const ColumnList& columns, ResultSet& result)
-{
-    if (!list)
-        return;
-    // Each name is looked up once per fill, not once per cell.
-    std::vector<int> indices;
-    indices.reserve(columns.size());
-    for (const auto& name : columns)
-        indices.push_back(result.column_index(name));
+namespace {
 
-    const std::size_t n = result.row_count();
-    QList<QTreeWidgetItem*> lines;
-    lines.reserve(static_cast<qsizetype>(n));
-    for (std::size_t row = 0; row < n && result.has_row(); ++row) {
-        // Built with all its texts at once: one allocation per line, no per-cell notification.
-        QStringList texts;
-        texts.reserve(static_cast<qsizetype>(indices.size()));
-        for (int index : indices)
-            texts.append(from_gbk(result.field(index)));
-        lines.append(new QTreeWidgetItem(texts));
-        result.next_row();
+// Appends the result's rows from its current row on as lines, list column k showing the field
+// named by entry k of the column list. The bytes are kept as they come; the list decodes a
+// cell only when it shows it.
+void append_rows(ListLines& lines, const ColumnList& columns, ResultSet& result)
+{
+    // Each name is looked up once per fill, not once per cell.
+    std::vector<int> indices(static_cast<std::size_t>(lines.columns()), -1);
+    for (std::size_t k = 0; k < indices.size() && k < columns.size(); ++k)
+        indices[k] = result.column_index(columns[k]);
+
+    std::vector<std::string_view> cells(indices.size());
+    for (; result.has_row(); result.next_row()) {
+        for (std::size_t k = 0; k < indices.size(); ++k)
+            cells[k] = result.field_view(indices[k]);
+        lines.append(cells.data());
     }
-    list->addTopLevelItems(lines);
 }
 
-std::size_t fill_list_from_statement(QTreeWidget* list, const ColumnList& columns, const std::string& statement)
+// The result's rows appended to the list, or only read when there is no list; gives how many.
+// With `keep` false afterwards, the rows are dropped again.
+std::size_t append_to_list(QTreeView* list, const ColumnList& columns, ResultSet& result,
+                           const std::function<bool()>& keep)
 {
-    if (statement.empty())
+    std::size_t rows = 0;
+    auto write = [&](ListLines& lines) {
+        const std::size_t before = lines.size();
+        append_rows(lines, columns, result);
+        rows = lines.size() - before;
+        return keep();
+    };
+    if (ListModel* model = list_model(list)) {
+        model->append(write);
+    } else {
+        ListLines unlisted(static_cast<int>(columns.size()));
+        write(unlisted);
+    }
+    return keep() ? rows : 0;
+}
+
+}  // namespace
+
+void fill_list_from_result(QTreeView* list, const ColumnList& columns, ResultSet& result)
+{
+    append_to_list(list, columns, result, [] { return true; });
+}
+
+std::size_t fill_list_from_statement(QTreeView* list, const ColumnList& columns, const std::string& statement)
+{
+    if (statement.empty() || !run_statement(statement))
         return 0;
-    run_statement(statement);
-    ResultSet result = store_result();
-    const std::size_t rows = result.row_count();
-    fill_list_from_result(list, columns, result);
+    // Read row by row rather than stored whole: the client never holds a second copy of a
+    // large result beside the list's own. A result the server broke off counts as none, as it
+    // would have had it been stored.
+    ResultSet result = use_result();
+    const std::size_t rows = append_to_list(list, columns, result, [] { return last_error_number() == 0; });
     number_list_lines(list);
     return rows;
 }
 
-void number_list_lines(QTreeWidget* list)
+void number_list_lines(QTreeView* list)
 {
-    if (!list)
-        return;
-    const int count = list->topLevelItemCount();
-    if (count == 0)
-        return;
-    // Each setText would tell the view by looking its item up in the model, a linear search
-    // for items just added: quadratic for 5000 lines. Write them quietly, then tell it once.
-    QAbstractItemModel* model = list->model();
-    {
-        const QSignalBlocker quiet(model);
-        for (int i = 0; i < count; ++i)
-            list->topLevelItem(i)->setText(0, QString::number(i + 1));
-    }
-    emit model->dataChanged(model->index(0, 0), model->index(count - 1, 0), {Qt::DisplayRole});
+    if (ListModel* model = list_model(list))
+        model->number_lines();
 }
 
-void with_list_hidden(QTreeWidget* list, const std::function<void()>& body)
+void with_list_hidden(QWidget* list, const std::function<void()>& body)
 {
     struct ShowAgain {
-        QTreeWidget* list;
+        QWidget* list;
         ~ShowAgain()
         {
             if (list)

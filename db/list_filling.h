@@ -6,24 +6,25 @@
 #include <functional>
 #include <string>
 
-class QTreeWidget;
+class QTreeView;
+class QWidget;
 
 namespace desk {
 
 // Appends one list line per row of the result, from its current row on, column k showing
 // the field named by entry k of the column list. Neither empties, numbers, hides nor shows.
-void fill_list_from_result(QTreeWidget* list, const ColumnList& columns, ResultSet& result);
+void fill_list_from_result(QTreeView* list, const ColumnList& columns, ResultSet& result);
 
 // On the open connection: runs the SELECT, appends its rows with the column list and numbers
 // the lines. An empty statement sends nothing and counts as no rows; a statement the server
-// refuses leaves no rows too. Gives the result's row count.
-std::size_t fill_list_from_statement(QTreeWidget* list, const ColumnList& columns, const std::string& statement);
+// refuses, or ends before its last row, leaves no rows too. Gives the result's row count.
+std::size_t fill_list_from_statement(QTreeView* list, const ColumnList& columns, const std::string& statement);
 
 // Writes "1", "2", ... into column 0 of the list's lines, top to bottom.
-void number_list_lines(QTreeWidget* list);
+void number_list_lines(QTreeView* list);
 
 // The frame every list handler runs in: the list hidden from the first step to the last and
 // visible again on every path out, whatever the body does.
-void with_list_hidden(QTreeWidget* list, const std::function<void()>& body);
+void with_list_hidden(QWidget* list, const std::function<void()>& body);
 
 }  // namespace desk

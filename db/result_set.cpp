@@ -60,9 +60,14 @@ int ResultSet::column_index(std::string_view gbk_name) const
 
 std::string ResultSet::field(int index) const
 {
+    return std::string(field_view(index));
+}
+
+std::string_view ResultSet::field_view(int index) const
+{
     if (!row_ || index < 0 || !row_[index])
         return {};
-    return std::string(row_[index], lengths_[index]);
+    return {row_[index], lengths_[index]};
 }
 
 std::string read_field_text(const ResultSet& result, std::string_view gbk_column_name)

@@ -7,8 +7,9 @@ struct st_mysql_res;
 
 namespace desk {
 
-// The stored result of one statement: its rows, their count and a current row, the first
-// when stored. Owns the client's result and frees it when it goes.
+// The result of one statement: its rows, their count and a current row, the first when
+// stored (or, read row by row, the first read). Owns the client's result and frees it when
+// it goes.
 class ResultSet {
 public:
     explicit ResultSet(st_mysql_res* result = nullptr);
@@ -26,6 +27,8 @@ public:
     int column_index(std::string_view gbk_name) const;
     // The text of the column in the current row; empty for NULL, a missing column or no row.
     std::string field(int index) const;
+    // The same, read in place: valid until the next step.
+    std::string_view field_view(int index) const;
 
 private:
     st_mysql_res* result_ = nullptr;

@@ -50,6 +50,12 @@ ResultSet store_result()
     return store_result(program_state().database_connection);
 }
 
+ResultSet use_result()
+{
+    MYSQL* connection = program_state().database_connection;
+    return ResultSet(connection ? mysql_use_result(connection) : nullptr);
+}
+
 ResultSet store_result(MYSQL* connection)
 {
     return ResultSet(connection ? mysql_store_result(connection) : nullptr);

@@ -24,6 +24,11 @@ bool run_statement(std::string_view statement);
 // of 0 rows.
 ResultSet store_result();
 
+// The result of the last statement read row by row as it is stepped through, without holding
+// all its rows at once; the row count grows with the rows read. After its last row,
+// last_error_number() tells whether the server ended it early.
+ResultSet use_result();
+
 // The client's text of the last error on database_connection, GBK.
 std::string last_error_text();
 unsigned last_error_number();

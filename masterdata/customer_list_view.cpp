@@ -2,32 +2,26 @@
 
 #include "masterdata/customer_handlers.h"
 #include "platform/controls.h"
-#include "platform/gbk.h"
+#include "platform/list_view.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace desk {
 
-QTreeWidget* customer_list()
+QTreeView* customer_list()
 {
-    return control_as<QTreeWidget>(customer_window, "超级列表框");
+    return control_as<QTreeView>(customer_window, "超级列表框");
 }
 
 int selected_customer_line()
 {
-    QTreeWidget* list = customer_list();
-    if (!list)
-        return -1;
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->indexOfTopLevelItem(selected.front());
+    return selected_list_line(customer_list());
 }
 
 std::string selected_customer_text(int column)
 {
-    const int line = selected_customer_line();
-    if (line < 0)
-        return {};
-    return to_gbk(customer_list()->topLevelItem(line)->text(column));
+    const QTreeView* list = customer_list();
+    return list_text(list, selected_list_line(list), column);
 }
 
 }  // namespace desk

@@ -5,8 +5,9 @@
 #include "db/list_filling.h"
 #include "masterdata/customer_list_view.h"
 #include "platform/gbk.h"
+#include "platform/list_view.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace desk {
 
@@ -14,10 +15,9 @@ namespace desk {
 // empty table.
 void customer_query_all_clicked()
 {
-    QTreeWidget* list = customer_list();
+    QTreeView* list = customer_list();
     with_list_hidden(list, [list] {
-        if (list)
-            list->clear();
+        clear_list(list);
         if (!connect_database())
             return;
         fill_list_from_statement(list, customer_list_columns(), gbk("select * from 客户资料 order by id desc limit 5000"));

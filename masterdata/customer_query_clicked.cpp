@@ -7,9 +7,10 @@
 #include "masterdata/customer_list_view.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
+#include "platform/list_view.h"
 #include "platform/messages.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
 namespace desk {
@@ -29,15 +30,14 @@ bool is_customer_column(const std::string& gbk_name)
 // A column box text that names no column finds nothing and sends no search.
 void customer_query_clicked()
 {
-    QTreeWidget* list = customer_list();
+    QTreeView* list = customer_list();
     with_list_hidden(list, [list] {
         const std::string text = control_text(customer_window, "编辑框_查询");
         if (text.empty()) {
             show_message(gbk("查询框为空，请输入查询内容。"));
             return;
         }
-        if (list)
-            list->clear();
+        clear_list(list);
         if (!connect_database())
             return;
         const std::string column = control_text(customer_window, "组合框_查询");

@@ -2,13 +2,14 @@
 
 #include "masterdata/customer_handlers.h"
 #include "platform/controls.h"
+#include "platform/list_view.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace desk {
 
@@ -18,7 +19,7 @@ namespace {
 // so "删除信息" acts on the line the user pointed at.
 class SelectOnRightPress : public QObject {
 public:
-    explicit SelectOnRightPress(QTreeWidget* list) : QObject(list), list_(list) {}
+    explicit SelectOnRightPress(QTreeView* list) : QObject(list), list_(list) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -26,27 +27,28 @@ protected:
         if (event->type() == QEvent::MouseButtonPress) {
             auto* press = static_cast<QMouseEvent*>(event);
             if (press->button() == Qt::RightButton)
-                if (QTreeWidgetItem* item = list_->itemAt(press->position().toPoint()))
-                    list_->setCurrentItem(item);
+                if (const QModelIndex line = list_->indexAt(press->position().toPoint()); line.isValid())
+                    list_->setCurrentIndex(line);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QTreeWidget* list_;
+    QTreeView* list_;
 };
 
-void bind_list(QWidget* window, QTreeWidget* list)
+void bind_list(QWidget* window, QTreeView* list)
 {
+    install_list_model(list);
     // The form's widths, the last column's included: it does not stretch to the list's edge.
     list->header()->setStretchLastSection(false);
     const int widths[] = {50, 80, 80, 50, 80, 80, 50};
-    for (int c = 0; c < list->columnCount() && c < static_cast<int>(std::size(widths)); ++c)
+    for (int c = 0; c < static_cast<int>(std::size(widths)); ++c)
         list->setColumnWidth(c, widths[c]);
     list->header()->setSectionsClickable(true);
     QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
                      [](int column) { customer_list_copy_cell(column); });
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [] { customer_list_double_clicked(); });
+    QObject::connect(list, &QTreeView::doubleClicked, list, [] { customer_list_double_clicked(); });
 
     auto* menu = new QMenu(window);
     menu->setObjectName(QStringLiteral("菜单"));
@@ -66,7 +68,7 @@ void bind_button(QWidget* window, const char* name, void (*handler)())
 
 void bind_customer_window(QWidget* window)
 {
-    if (auto* list = window->findChild<QTreeWidget*>(QStringLiteral("超级列表框")))
+    if (auto* list = window->findChild<QTreeView*>(QStringLiteral("超级列表框")))
         bind_list(window, list);
     bind_button(window, "按钮_查询", customer_query_clicked);
     bind_button(window, "按钮_查询全部", customer_query_all_clicked);

@@ -2,13 +2,13 @@
 
 #include "platform/controls.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace desk {
 
-QTreeWidget* note_search_list()
+QTreeView* note_search_list()
 {
-    return control_as<QTreeWidget>(note_search_window_name, note_search_list_name);
+    return control_as<QTreeView>(note_search_window_name, note_search_list_name);
 }
 
 }  // namespace desk

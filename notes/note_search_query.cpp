@@ -6,9 +6,10 @@
 #include "notes/note_search_list.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
+#include "platform/list_view.h"
 #include "platform/messages.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace desk {
 
@@ -36,7 +37,7 @@ std::string found_message(std::size_t rows)
 
 void note_search_query_clicked()
 {
-    QTreeWidget* list = note_search_list();
+    QTreeView* list = note_search_list();
     with_list_hidden(list, [list] {
         // Texts as they are: a single space is a search text.
         const std::string search_text = control_text(note_search_window_name, "编辑框_查询");
@@ -44,8 +45,7 @@ void note_search_query_clicked()
             show_message(gbk("查询框为空，请输入查询内容。"));
             return;
         }
-        if (list)
-            list->clear();
+        clear_list(list);
         if (!connect_database())
             return;
         const std::string column_text = control_text(note_search_window_name, "组合框_查询");

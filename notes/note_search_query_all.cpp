@@ -3,9 +3,10 @@
 #include "notes/note_search_handlers.h"
 #include "notes/note_search_list.h"
 #include "platform/gbk.h"
+#include "platform/list_view.h"
 #include "platform/messages.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace desk {
 
@@ -16,10 +17,9 @@ void note_search_window_created()
 
 void note_search_query_all_clicked()
 {
-    QTreeWidget* list = note_search_list();
+    QTreeView* list = note_search_list();
     with_list_hidden(list, [list] {
-        if (list)
-            list->clear();
+        clear_list(list);
         if (!connect_database())
             return;
         const std::size_t rows = fill_list_from_statement(list, note_list_columns(),

@@ -9,25 +9,15 @@
 #include "notes/note_search_list.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
+#include "platform/list_view.h"
 #include "platform/windows.h"
 
 #include <QDateEdit>
 #include <QTableWidget>
-#include <QTreeWidget>
 
 namespace desk {
 
 namespace {
-
-// The selected line of the search list, or null.
-QTreeWidgetItem* selected_line()
-{
-    QTreeWidget* list = note_search_list();
-    if (!list)
-        return nullptr;
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.front();
-}
 
 // One stored line's header fields into the header boxes; every row overwrites the one before.
 void write_header(const ResultSet& row)
@@ -55,12 +45,13 @@ void write_grid_line(QTableWidget* grid, int grid_row, const ResultSet& row)
 
 void note_search_list_double_clicked()
 {
-    QTreeWidgetItem* line = selected_line();
-    if (!line || !find_window(delivery_note_window))
+    const QTreeView* list = note_search_list();
+    const int line = selected_list_line(list);
+    if (line < 0 || !find_window(delivery_note_window))
         return;
     reset_line_grid();
-    const std::string number = to_gbk(line->text(1));
-    const std::string customer_code = to_gbk(line->text(6));
+    const std::string number = list_text(list, line, 1);
+    const std::string customer_code = list_text(list, line, 6);
     set_control_text(delivery_note_window, "编辑框_送货单号", number);
 
     if (!connect_database())

@@ -1,5 +1,6 @@
 // Listing 5000 delivery-note lines into a hidden list, against the raw client fetch of the
-// same statement plus a raw batched fill of the same strings into the same kind of widget.
+// same statement plus a raw batched fill of the same strings into a list widget that holds one
+// item per line, as the list did before it kept its lines in a model.
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/raw_client.h"
 #include "bench/support/raw_fill.h"
@@ -8,9 +9,11 @@
 #include "db/list_filling.h"
 #include "db/statement.h"
 #include "platform/gbk.h"
+#include "platform/list_view.h"
 #include "tests/support/test_database.h"
 
 #include <QApplication>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -34,21 +37,19 @@ void seed_notes(const desk::test::TestDatabase& db, int count)
 
 void BM_ListAll_Ours(benchmark::State& state)
 {
-    QTreeWidget list;
-    list.setColumnCount(15);
+    QTreeView list;
+    list.setProperty("columnTitles", QStringList(15, QStringLiteral("t")));
+    desk::install_list_model(&list);
     list.setRootIsDecorated(false);
     for (auto _ : state) {
         desk::with_list_hidden(&list, [&] {
-            list.clear();
+            desk::clear_list(&list);
             if (!desk::connect_database())
                 return;
-            desk::run_statement(statement);
-            desk::ResultSet result = desk::store_result();
-            desk::fill_list_from_result(&list, desk::note_list_columns(), result);
-            desk::number_list_lines(&list);
+            desk::fill_list_from_statement(&list, desk::note_list_columns(), statement);
             desk::close_database();
         });
-        benchmark::DoNotOptimize(list.topLevelItemCount());
+        benchmark::DoNotOptimize(desk::list_line_count(&list));
     }
 }
 

@@ -15,11 +15,13 @@
 #include "notes/save_delivery_note.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
+#include "platform/list_view.h"
 #include "platform/messages.h"
 #include "platform/windows.h"
 #include "tests/support/test_database.h"
 
 #include <QApplication>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -102,7 +104,7 @@ void BM_CustomerListAll_Ours(benchmark::State& state)
     desk::open_window(desk::customer_window_definition);
     for (auto _ : state) {
         desk::customer_query_all_clicked();
-        benchmark::DoNotOptimize(desk::control_as<QTreeWidget>("CustomerWindow", "超级列表框")->topLevelItemCount());
+        benchmark::DoNotOptimize(desk::list_line_count(desk::control_as<QTreeView>("CustomerWindow", "超级列表框")));
     }
     desk::destroy_window("CustomerWindow");
 }

@@ -23,13 +23,14 @@ inline MYSQL* raw_connection(const test::TestDatabase& database)
     return c;
 }
 
-// Connects, runs the statement, stores its result and walks every field of every row; gives the
-// bytes seen, for the caller to keep from the optimiser.
-inline std::size_t raw_fetch_all(const test::TestDatabase& database, const std::string& statement)
+// Connects, runs the statement, stores its result (or, row_by_row, reads it as it comes) and
+// walks every field of every row; gives the bytes seen, for the caller to keep from the optimiser.
+inline std::size_t raw_fetch_all(const test::TestDatabase& database, const std::string& statement,
+                                 bool row_by_row = false)
 {
     MYSQL* c = raw_connection(database);
     mysql_real_query(c, statement.data(), statement.size());
-    MYSQL_RES* r = mysql_store_result(c);
+    MYSQL_RES* r = row_by_row ? mysql_use_result(c) : mysql_store_result(c);
     const unsigned fields = mysql_num_fields(r);
     std::size_t bytes = 0;
     while (MYSQL_ROW row = mysql_fetch_row(r)) {

@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/windows.h"
+#include "tests/support/list_view_reading.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -106,14 +107,13 @@ void type_into_cell(QTableWidget* grid, int row, int column, const std::string& 
         ADD_FAILURE() << "the editor of cell " << row << "," << column << " stayed open";
 }
 
-void double_click_line(QTreeWidget* list, int line)
+void double_click_line(QTreeView* list, int line)
 {
-    QTreeWidgetItem* item = list->topLevelItem(line);
-    if (!item) {
+    if (line < 0 || line >= shown_line_count(list)) {
         ADD_FAILURE() << "no list line " << line;
         return;
     }
-    const QPoint centre = list->visualItemRect(item).center();
+    const QPoint centre = shown_line_rect(list, line).center();
     QPointer<QWidget> viewport = list->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, centre);
@@ -154,9 +154,9 @@ void click_note_toolbar(const char* caption)
 void pick_customer(const std::string& code)
 {
     click_button("CustomerWindow", "按钮_查询全部");
-    auto* list = control_as<QTreeWidget>("CustomerWindow", "超级列表框");
-    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(5).toStdString() == code) {
+    auto* list = control_as<QTreeView>("CustomerWindow", "超级列表框");
+    for (int i = 0; i < shown_line_count(list); ++i)
+        if (shown_text(list, i, 5).toStdString() == code) {
             double_click_line(list, i);
             return;
         }

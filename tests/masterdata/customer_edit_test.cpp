@@ -32,7 +32,7 @@ TEST_F(CustomerEditTest, AddStoresTheFiveBoxesExactlyAsTypedAndLeavesTheListAlon
         EXPECT_EQ(control_text(customer_window, "编辑框_客户名称"), gbk(v));  // the boxes keep their texts
     }
     EXPECT_EQ(database->value("SELECT COUNT(*) FROM 客户资料"), std::to_string(std::size(values)));
-    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(line_count(), 0);
 }
 
 TEST_F(CustomerEditTest, PressingAddTwiceAddsTheSameCustomerTwice)
@@ -69,7 +69,7 @@ TEST_F(CustomerEditTest, DeleteRemovesTheLineTheRightButtonPointedAt)
     EXPECT_EQ(recorder.messages(), (Messages{"删除完毕请刷新显示！"}));
     EXPECT_EQ(database->rows("SELECT 客户名称 FROM 客户资料 ORDER BY id"),
               (std::vector<std::vector<std::string>>{{"乙"}, {"丙"}}));
-    EXPECT_EQ(list()->topLevelItemCount(), 3);  // not refreshed
+    EXPECT_EQ(line_count(), 3);  // not refreshed
 
     // The same line again: the row is gone already, and that is no failure.
     recorder.clear();

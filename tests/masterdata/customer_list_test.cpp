@@ -24,12 +24,12 @@ std::vector<std::string> listed_names()
 TEST_F(CustomerListTest, OpensWithAnEmptyListItsTitledColumnsAndTheColumnBoxText)
 {
     EXPECT_EQ(find_window(customer_window)->windowTitle(), QStringLiteral("设置客户资料"));
-    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(line_count(), 0);
     const char* titles[] = {"序号", "客户名称", "客户地址", "联系人", "联系电话", "客户代号", "信息id"};
     const int widths[] = {50, 80, 80, 50, 80, 80, 50};
-    ASSERT_EQ(list()->columnCount(), 7);
+    ASSERT_EQ(shown_column_count(list()), 7);
     for (int c = 0; c < 7; ++c) {
-        EXPECT_EQ(list()->headerItem()->text(c), QString::fromUtf8(titles[c]));
+        EXPECT_EQ(shown_title(list(), c), QString::fromUtf8(titles[c]));
         EXPECT_EQ(list()->columnWidth(c), widths[c]);
     }
     auto* combo = control_as<QComboBox>(customer_window, "组合框_查询");
@@ -47,7 +47,7 @@ TEST_F(CustomerListTest, ListAllShowsTheNewest5000HighestIdFirstNumberedAndRepla
                       "SELECT CONCAT('客户', seq), '地址', '联系人', '电话', CONCAT('C', seq) FROM seq_1_to_6000");
     for (int round = 0; round < 2; ++round) {
         press("按钮_查询全部");
-        ASSERT_EQ(list()->topLevelItemCount(), 5000);
+        ASSERT_EQ(line_count(), 5000);
         const auto all = lines();
         EXPECT_EQ(all.front(), (std::vector<std::string>{"1", "客户6000", "地址", "联系人", "电话", "C6000", "6000"}));
         EXPECT_EQ(all.back()[0], "5000");
@@ -62,7 +62,7 @@ TEST_F(CustomerListTest, ListAllShowsTheNewest5000HighestIdFirstNumberedAndRepla
 TEST_F(CustomerListTest, ListAllOfAnEmptyTableShowsNothingAndSaysNothing)
 {
     press("按钮_查询全部");
-    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(line_count(), 0);
     EXPECT_TRUE(list()->isVisible());
     EXPECT_TRUE(recorder.messages().empty());
 }
@@ -128,8 +128,8 @@ TEST_F(CustomerListTest, SearchFindsTheRowsWhoseColumnContainsTheText)
         auto expected = c.names;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(listed_names(), expected);
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            EXPECT_EQ(list()->topLevelItem(i)->text(0).toStdString(), std::to_string(i + 1));
+        for (int i = 0; i < line_count(); ++i)
+            EXPECT_EQ(shown_text(list(), i, 0).toStdString(), std::to_string(i + 1));
         EXPECT_TRUE(list()->isVisible());
     }
     EXPECT_TRUE(recorder.messages().empty());
@@ -145,18 +145,18 @@ TEST_F(CustomerListTest, AColumnOutsideTheTableFindsNothingAndSendsNothing)
         SCOPED_TRACE(column);
         program_state().database_password = password;
         press("按钮_查询全部");
-        ASSERT_EQ(list()->topLevelItemCount(), 1);
+        ASSERT_EQ(line_count(), 1);
         recorder.clear();
         set_control_text(customer_window, "组合框_查询", gbk(column));
         type("编辑框_查询", "甲");
         press("按钮_查询");
-        EXPECT_EQ(list()->topLevelItemCount(), 0);
+        EXPECT_EQ(line_count(), 0);
         EXPECT_TRUE(list()->isVisible());
         EXPECT_TRUE(recorder.messages().empty());
 
         program_state().database_password = "wrong";
         press("按钮_查询");
-        EXPECT_EQ(list()->topLevelItemCount(), 0);
+        EXPECT_EQ(line_count(), 0);
         EXPECT_TRUE(list()->isVisible());
         ASSERT_EQ(recorder.messages().size(), 1u);
         EXPECT_EQ(recorder.messages()[0].rfind("连接服务器失败404！ ", 0), 0u);
@@ -173,11 +173,11 @@ TEST_F(CustomerListTest, WithoutAConnectionTheListIsEmptiedAndShownAgain)
         SCOPED_TRACE(button);
         program_state().database_password = password;
         press("按钮_查询全部");
-        ASSERT_EQ(list()->topLevelItemCount(), 1);
+        ASSERT_EQ(line_count(), 1);
         program_state().database_password = "wrong";
         recorder.clear();
         press(button);
-        EXPECT_EQ(list()->topLevelItemCount(), 0);
+        EXPECT_EQ(line_count(), 0);
         EXPECT_TRUE(list()->isVisible());
         ASSERT_EQ(recorder.messages().size(), 1u);
         EXPECT_EQ(recorder.messages()[0].rfind("连接服务器失败404！ ", 0), 0u);

@@ -65,8 +65,8 @@ protected:
     static void pick(const std::string& code)
     {
         press("按钮_查询全部");
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            if (list()->topLevelItem(i)->text(5).toStdString() == code) {
+        for (int i = 0; i < line_count(); ++i)
+            if (shown_text(list(), i, 5).toStdString() == code) {
                 double_click_line(i);
                 return;
             }

@@ -8,12 +8,13 @@
 #include "platform/windows.h"
 #include "tests/support/database_test.h"
 #include "tests/support/hex_text.h"
+#include "tests/support/list_view_reading.h"
 #include "tests/support/window_cleanup.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -23,9 +24,14 @@ namespace desk::test {
 
 using Messages = std::vector<std::string>;
 
-inline QTreeWidget* list()
+inline QTreeView* list()
 {
-    return control_as<QTreeWidget>(customer_window, "超级列表框");
+    return control_as<QTreeView>(customer_window, "超级列表框");
+}
+
+inline int line_count()
+{
+    return shown_line_count(list());
 }
 
 inline void press(const char* button)
@@ -42,10 +48,10 @@ inline void type(const char* box, const std::string& utf8)
 inline std::vector<std::vector<std::string>> lines()
 {
     std::vector<std::vector<std::string>> out;
-    for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+    for (int i = 0; i < line_count(); ++i) {
         std::vector<std::string> line;
-        for (int c = 0; c < list()->columnCount(); ++c)
-            line.push_back(list()->topLevelItem(i)->text(c).toStdString());
+        for (int c = 0; c < shown_column_count(list()); ++c)
+            line.push_back(shown_text(list(), i, c).toStdString());
         out.push_back(std::move(line));
     }
     return out;
@@ -53,12 +59,12 @@ inline std::vector<std::vector<std::string>> lines()
 
 inline void select_line(int index)
 {
-    list()->setCurrentItem(list()->topLevelItem(index));
+    make_current_line(list(), index);
 }
 
 inline QPoint line_centre(int index)
 {
-    return list()->visualItemRect(list()->topLevelItem(index)).center();
+    return shown_line_rect(list(), index).center();
 }
 
 class CustomerWindowTest : public DatabaseTest {

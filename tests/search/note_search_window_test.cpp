@@ -49,12 +49,12 @@ TEST_F(NoteSearchWindowTest, OpensWithTheFormsControlsAndAnEmptyList)
     const char* titles[] = {"序号", "送货单号", "送货日期", "客户名称", "客户地址", "单位", "客户代号", "销售单号",
                             "客户单号", "存货编号", "名称", "数量", "备注", "制表人", "信息id"};
     const int widths[] = {50, 80, 100, 80, 80, 50, 80, 80, 80, 50, 50, 50, 50, 50, 50};
-    ASSERT_EQ(list()->columnCount(), 15);
+    ASSERT_EQ(test::shown_column_count(list()), 15);
     for (int c = 0; c < 15; ++c) {
-        EXPECT_EQ(list()->headerItem()->text(c), QString::fromUtf8(titles[c]));
+        EXPECT_EQ(test::shown_title(list(), c), QString::fromUtf8(titles[c]));
         EXPECT_EQ(list()->columnWidth(c), widths[c]) << c;
     }
-    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(line_count(), 0);
     EXPECT_TRUE(list()->isVisible());
     EXPECT_TRUE(recorder.messages().empty());
 }
@@ -65,7 +65,7 @@ TEST_F(NoteSearchWindowTest, ListingAllShowsEveryFieldOfALineNumberedFromOne)
            .date = "2024/3/5", .customer_order = "PO9", .item = "M-1", .item_name = "螺丝", .quantity = "12",
            .remark = "急", .preparer = "李四"});
     click("按钮_查询全部");
-    ASSERT_EQ(list()->topLevelItemCount(), 1);
+    ASSERT_EQ(line_count(), 1);
     const Strings expected = {"1",   "1800007", "2024/3/5", "东莞电子", "长安镇", "KG", "C01", "S1",
                               "PO9", "M-1",     "螺丝",     "12",       "急",     "李四", database->value("SELECT id FROM 打印送货单")};
     for (int c = 0; c < 15; ++c)
@@ -77,7 +77,7 @@ TEST_F(NoteSearchWindowTest, ListingAllStopsAtTheNewest5000WithoutAMessage)
 {
     database->execute("INSERT INTO 打印送货单 (送货单号, 客户代号) SELECT seq, 'C' FROM seq_1_to_5003");
     click("按钮_查询全部");
-    ASSERT_EQ(list()->topLevelItemCount(), 5000);
+    ASSERT_EQ(line_count(), 5000);
     const Strings ids = list_column(14);
     EXPECT_EQ(ids.front(), "5003");
     EXPECT_EQ(ids[1], "5002");
@@ -94,11 +94,11 @@ TEST_F(NoteSearchWindowTest, ListingAllOnAnEmptyTableEmptiesTheListAndSaysSo)
 {
     store({.number = "1", .code = "C"});
     click("按钮_查询全部");
-    ASSERT_EQ(list()->topLevelItemCount(), 1);
+    ASSERT_EQ(line_count(), 1);
     database->execute("DELETE FROM 打印送货单");
     ListVisibilityProbe probe([this] { return list(); });
     click("按钮_查询全部");
-    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(line_count(), 0);
     ASSERT_EQ(probe.seen.size(), 1u);
     EXPECT_EQ(probe.seen[0].text, no_data);
     EXPECT_FALSE(probe.seen[0].list_visible);
@@ -197,13 +197,13 @@ TEST_F(NoteSearchMatching, AFailedConnectionLeavesTheListEmptyAndVisibleWithOneM
         SCOPED_TRACE(button);
         program_state().database_password = database->password();
         click("按钮_查询全部");
-        ASSERT_EQ(list()->topLevelItemCount(), 5);
+        ASSERT_EQ(line_count(), 5);
         recorder.clear();
         program_state().database_password = "wrong";
         child<QComboBox>(search_window(), "组合框_查询")->setEditText(QStringLiteral("送货单号"));
         child<QLineEdit>(search_window(), "编辑框_查询")->setText(QStringLiteral("1"));
         click(button);
-        EXPECT_EQ(list()->topLevelItemCount(), 0);
+        EXPECT_EQ(line_count(), 0);
         EXPECT_TRUE(list()->isVisible());
         ASSERT_EQ(recorder.messages().size(), 1u);
         EXPECT_EQ(recorder.messages()[0].rfind("连接服务器失败404！ ", 0), 0u);

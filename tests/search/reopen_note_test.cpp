@@ -73,19 +73,19 @@ protected:
     }
 
     // The first listed line (list all shows the newest first) with that id.
-    QTreeWidgetItem* line_with_id(const std::string& id) const
+    int line_with_id(const std::string& id) const
     {
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            if (list()->topLevelItem(i)->text(14).toStdString() == id)
-                return list()->topLevelItem(i);
-        return nullptr;
+        for (int i = 0; i < line_count(); ++i)
+            if (test::shown_text(list(), i, 14).toStdString() == id)
+                return i;
+        return -1;
     }
 
-    void double_click(QTreeWidgetItem* line) const
+    void double_click(int line) const
     {
-        ASSERT_TRUE(line);
-        list()->setCurrentItem(line);
-        const QRect place = list()->visualItemRect(line);
+        ASSERT_GE(line, 0);
+        test::make_current_line(list(), line);
+        const QRect place = test::shown_line_rect(list(), line);
         // A double-click as the user makes it: the press and release of the first click, then
         // the second press, which arrives as the double-click.
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, place.center());
@@ -133,7 +133,7 @@ TEST_F(ReopenNoteTest, NineLinesFillTheEightRowsAndTheLastLineSetsTheHeader)
         store({.number = "1800009", .code = "C09", .sale = "S" + std::to_string(i), .name = "客户" + std::to_string(i),
                .date = gbk_to_utf8(delivery_date_text(QDate(2024, 1, i)))});
     open_search_and_list_all();
-    double_click(list()->topLevelItem(0));
+    double_click(0);
 
     for (int r = 1; r <= 8; ++r)
         EXPECT_EQ(grid_row(r)[1], "S" + std::to_string(r));
@@ -185,7 +185,7 @@ TEST_F(ReopenNoteTest, ANoteNoLongerStoredEmptiesTheGridKeepsTheOtherBoxesAndClo
     type_earlier_note();
     open_search_and_list_all();
     database->execute("DELETE FROM 打印送货单");
-    double_click(list()->topLevelItem(0));
+    double_click(0);
 
     EXPECT_FALSE(find_window("NoteSearchWindow"));
     EXPECT_EQ(header(), (Strings{"1800007", "旧", "旧", "旧", "旧", "旧"}));
@@ -214,7 +214,7 @@ TEST_F(ReopenNoteTest, AStoredDateIsReadBackAndOneThatNamesNoDayLeavesTheDateBox
         store({.number = "1", .code = "C", .sale = "S", .date = c.stored});
         date_box()->setDate(QDate(2001, 2, 3));
         open_search_and_list_all();
-        double_click(list()->topLevelItem(0));
+        double_click(0);
         EXPECT_EQ(date_box()->date(), c.expected);
         EXPECT_EQ(box("编辑框_送货日期"), gbk_to_utf8(delivery_date_text(c.expected)));
         EXPECT_EQ(grid_row(1)[1], "S");
@@ -228,7 +228,7 @@ TEST_F(ReopenNoteTest, AFailedConnectionKeepsTheSearchWindowOpenWithTheGridEmpti
     type_earlier_note();
     open_search_and_list_all();
     program_state().database_password = "wrong";
-    double_click(list()->topLevelItem(0));
+    double_click(0);
 
     EXPECT_TRUE(find_window("NoteSearchWindow"));
     ASSERT_EQ(recorder.messages().size(), 1u);
@@ -251,7 +251,7 @@ TEST_F(ReopenNoteTest, WithoutASelectedLineOrADeliveryNoteWindowNothingChanges)
 
     destroy_window("DeliveryNoteWindow");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    double_click(list()->topLevelItem(0));
+    double_click(0);
     EXPECT_TRUE(find_window("NoteSearchWindow"));
     EXPECT_TRUE(recorder.messages().empty());
 }
@@ -264,7 +264,7 @@ TEST_F(ReopenNoteTest, AReopenEndsTheModalSearchWindow)
     bool steps_ran = false;
     QTimer::singleShot(0, [this, &steps_ran] {
         click("按钮_查询全部");
-        double_click(list()->topLevelItem(0));
+        double_click(0);
         steps_ran = true;
         // Should the reopen not end the modal run, end it here: the test fails, it does not hang.
         if (QWidget* still_open = find_window("NoteSearchWindow")) {

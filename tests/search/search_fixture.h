@@ -4,13 +4,14 @@
 #include "platform/messages.h"
 #include "platform/windows.h"
 #include "tests/support/database_test.h"
+#include "tests/support/list_view_reading.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -60,7 +61,8 @@ protected:
     }
 
     QWidget* search_window() const { return find_window("NoteSearchWindow"); }
-    QTreeWidget* list() const { return child<QTreeWidget>(search_window(), "超级列表框"); }
+    QTreeView* list() const { return child<QTreeView>(search_window(), "超级列表框"); }
+    int line_count() const { return shown_line_count(list()); }
 
     void click(const char* button) const
     {
@@ -77,8 +79,8 @@ protected:
     std::vector<std::string> list_column(int column) const
     {
         std::vector<std::string> out;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            out.push_back(list()->topLevelItem(i)->text(column).toStdString());
+        for (int i = 0; i < line_count(); ++i)
+            out.push_back(shown_text(list(), i, column).toStdString());
         return out;
     }
 };
