@@ -1,5 +1,7 @@
 #include "tests/forms/form_table.h"
 
+#include "tests/support/list_view_reading.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,7 +12,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -77,9 +79,9 @@ QStringList combo_entries(QWidget* window, const char* name)
 std::vector<std::pair<QString, int>> list_columns(QWidget* window, const char* name)
 {
     std::vector<std::pair<QString, int>> columns;
-    if (auto* list = window->findChild<QTreeWidget*>(QString::fromUtf8(name)))
-        for (int c = 0; c < list->columnCount(); ++c)
-            columns.emplace_back(list->headerItem()->text(c), list->header()->sectionSize(c));
+    if (auto* list = window->findChild<QTreeView*>(QString::fromUtf8(name)))
+        for (int c = 0; c < shown_column_count(list); ++c)
+            columns.emplace_back(shown_title(list, c), list->header()->sectionSize(c));
     return columns;
 }
 

@@ -1,8 +1,13 @@
 // Each menu selection builds its window anew: whatever the user did in the first instance
 // (typed texts, grid cells, list lines, the date, the column box) is gone in the second.
 #include "app/main/main_window.h"
+#include "platform/gbk.h"
+#include "platform/list_lines.h"
+#include "platform/list_model.h"
+#include "platform/list_view.h"
 #include "platform/windows.h"
 #include "tests/support/database_test.h"
+#include "tests/support/list_view_reading.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -12,10 +17,13 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace desk::test {
 namespace {
@@ -42,8 +50,8 @@ std::map<QString, QString> what_it_shows(QWidget* window)
                 for (int c = 0; c < grid->columnCount(); ++c)
                     cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
             shown[name] = cells.join(QLatin1Char('|'));
-        } else if (auto* list = qobject_cast<QTreeWidget*>(w))
-            shown[name] = QString::number(list->topLevelItemCount());
+        } else if (auto* list = qobject_cast<QTreeView*>(w))
+            shown[name] = QString::number(shown_line_count(list));
     }
     return shown;
 }
@@ -65,8 +73,14 @@ void use(QWidget* window)
         for (int r = 1; r < grid->rowCount(); ++r)
             for (int c = 1; c < grid->columnCount(); ++c)
                 grid->setItem(r, c, new QTableWidgetItem(typed));
-    for (auto* list : window->findChildren<QTreeWidget*>())
-        list->addTopLevelItem(new QTreeWidgetItem(QStringList{typed}));
+    for (auto* list : window->findChildren<QTreeView*>())
+        if (ListModel* lines = list_model(list))
+            lines->append([&typed, lines](ListLines& added) {
+                const std::string cell = to_gbk(typed);
+                std::vector<std::string_view> cells(static_cast<std::size_t>(lines->columnCount()), cell);
+                added.append(cells.data());
+                return true;
+            });
     window->setProperty("desk_test_used", true);
 }
 

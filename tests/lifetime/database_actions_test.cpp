@@ -14,7 +14,9 @@
 #include "tests/support/database_test.h"
 #include "tests/support/server_watch.h"
 
-#include <QTreeWidget>
+#include "tests/support/list_view_reading.h"
+
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -22,9 +24,9 @@ namespace {
 
 void select_first_line(const char* window)
 {
-    auto* list = control_as<QTreeWidget>(window, "超级列表框");
-    ASSERT_GT(list->topLevelItemCount(), 0) << window;
-    list->setCurrentItem(list->topLevelItem(0));
+    auto* list = control_as<QTreeView>(window, "超级列表框");
+    ASSERT_GT(shown_line_count(list), 0) << window;
+    make_current_line(list, 0);
 }
 
 void open_note_with_a_line()
