@@ -6,6 +6,7 @@
 #include "app/message_loop.h"
 #include "app/program_state.h"
 #include "platform/desktop_sinks.h"
+#include "platform/qt_chinese.h"
 #include "platform/windows.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int start_program()
     if (!qApp)
         application = make_application();
     install_desktop_sinks();
+    install_chinese_for_qt();
 
     init_program_state();
     register_exit_routine(release_program_state);

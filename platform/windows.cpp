@@ -6,10 +6,42 @@
 #include <QPointer>
 #include <QThread>
 #include <QUiLoader>
+#include <QXmlStreamReader>
+#include <optional>
 
 namespace desk {
 
 namespace {
+
+// The place the form gives its window: the x and y of the top widget's geometry. The form
+// loader takes only the size from it, so without a window manager that places it the window
+// would stand at 0, 0.
+std::optional<QPoint> form_position(QIODevice& form)
+{
+    form.seek(0);
+    QXmlStreamReader xml(&form);
+    int depth = 0;  // 1: inside the top widget
+    bool in_geometry = false;
+    std::optional<int> x;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const bool widget = xml.name() == QLatin1String("widget");
+            if (widget && ++depth > 1)
+                return std::nullopt;  // the top widget's own properties come before its children
+            if (depth == 1 && xml.name() == QLatin1String("property") &&
+                xml.attributes().value(QLatin1String("name")) == QLatin1String("geometry"))
+                in_geometry = true;
+            else if (in_geometry && xml.name() == QLatin1String("x"))
+                x = xml.readElementText().toInt();
+            else if (in_geometry && xml.name() == QLatin1String("y") && x)
+                return QPoint(*x, xml.readElementText().toInt());
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("property")) {
+            in_geometry = false;
+        }
+    }
+    return std::nullopt;
+}
 
 QWidget* build(const WindowDefinition& definition)
 {
@@ -20,6 +52,8 @@ QWidget* build(const WindowDefinition& definition)
     QWidget* window = loader.load(&file);
     if (!window)
         qFatal("window form unreadable: %s", definition.form);
+    if (const std::optional<QPoint> place = form_position(file))
+        window->move(*place);
     window->setObjectName(QString::fromUtf8(definition.type_name));
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (definition.bind)

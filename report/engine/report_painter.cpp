@@ -16,6 +16,13 @@ QPageSize page_size_of(const ReportLayout& layout)
     return QPageSize(layout.paper * 10.0, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
+void use_template_paper(QPagedPaintDevice& device, const ReportLayout& layout)
+{
+    QPageLayout paper(page_size_of(layout), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    paper.setMode(QPageLayout::FullPageMode);
+    device.setPageLayout(paper);
+}
+
 void paint_page(QPainter& painter, const PageContent& page)
 {
     const double dpi_x = painter.device()->logicalDpiX();
