@@ -24,6 +24,7 @@ private:
 
 void paint_on(QPrinter* printer, const ReportLayout& layout)
 {
+    // The print dialog, when it ran, has put its own default paper on the printer.
     printer->setFullPage(true);
     use_template_paper(*printer, layout);
     QPainter painter;
