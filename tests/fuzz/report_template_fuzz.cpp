@@ -1,46 +1,36 @@
 // Feeds arbitrary text to the report engine as a template: load it, fill every parameter and a
-// few records with texts taken from the input, lay it out and paint it, as a print would.
+// few records with texts taken from the input, lay it out and paint it, as a print would. The
+// painting goes into a small image: all of the engine's painting code runs, at a fraction of
+// a PDF's cost, so that many more templates are tried.
 #include "report/engine/report_layout.h"
 #include "report/engine/report_painter.h"
 #include "report/engine/template_loader.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPdfWriter>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-constexpr double kImageDpi = 12;  // the first page painted small: the painting code runs, cheaply
-constexpr std::size_t kMostPagesToPdf = 4;
+// Small and of one size whatever the paper: the painting code runs in full (what falls outside
+// is clipped), without filling megabytes for a large paper on every run.
+constexpr double kImageDpi = 12;
+constexpr int kImageSide = 160;
 
-void paint_first_page(const gregn6::ReportLayout& layout)
+// Every page, one over the other, into one image.
+void paint_pages(const gregn6::ReportLayout& layout)
 {
     const int dots_per_metre = int(kImageDpi / 0.0254);
-    const int width = std::max(1, int(gregn6::cm_to_px(layout.paper.width(), kImageDpi)));
-    const int height = std::max(1, int(gregn6::cm_to_px(layout.paper.height(), kImageDpi)));
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kImageSide, kImageSide, QImage::Format_ARGB32_Premultiplied);
     image.setDotsPerMeterX(dots_per_metre);
     image.setDotsPerMeterY(dots_per_metre);
     image.fill(Qt::white);
     QPainter painter(&image);
-    gregn6::paint_page(painter, layout.pages.front());
-}
-
-void paint_pdf(const gregn6::ReportLayout& layout)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    gregn6::use_template_paper(writer, layout);
-    QPainter painter;
-    if (painter.begin(&writer))
-        gregn6::paint_report(painter, writer, layout);
+    for (const gregn6::PageContent& page : layout.pages)
+        gregn6::paint_page(painter, page);
 }
 
 }  // namespace
@@ -89,8 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const gregn6::ReportLayout layout = gregn6::lay_out_report(*report, report_data, measure);
     if (layout.pages.empty())
         __builtin_trap();  // every report has at least one page
-    paint_first_page(layout);
-    if (layout.pages.size() <= kMostPagesToPdf)
-        paint_pdf(layout);
+    paint_pages(layout);
     return 0;
 }
