@@ -7,6 +7,7 @@
 #include "app/program_state.h"
 #include "app/version_check.h"
 #include "platform/desktop_sinks.h"
+#include "platform/qt_chinese.h"
 #include "platform/windows.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int start_program()
     if (!qApp)
         application = make_application();
     install_desktop_sinks();
+    install_chinese_for_qt();
 
     init_program_state();
     register_exit_routine(release_program_state);

@@ -19,7 +19,9 @@ void install_desktop_sinks()
         QString url = QString::fromLocal8Bit(address.data(), static_cast<qsizetype>(address.size()));
         if (!url.contains(QLatin1String("://")))
             url.prepend(QLatin1String("https://"));  // the home page is kept without a scheme
-        QDesktopServices::openUrl(QUrl(url));
+        // Without a browser that can be started the user still gets the address.
+        if (!QDesktopServices::openUrl(QUrl(url)))
+            show_message(gbk("无法打开浏览器，请在浏览器中打开这个网址：") + to_gbk(url));
     });
 }
 

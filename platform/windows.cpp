@@ -3,25 +3,46 @@
 #include "platform/gbk_input_guard.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QThread>
 #include <QUiLoader>
+#include <QXmlStreamReader>
+#include <optional>
 
 namespace desk {
 
 namespace {
 
-// The window's own place in its form. Qt's form loader gives a top-level widget only the
-// form's size, so the place is read from the form's first rectangle, the window's geometry.
-QPoint form_position(const QByteArray& form)
+// The place the form gives its window: the x and y of the top widget's geometry. The form
+// loader takes only the size from it, so without a window manager that places it the window
+// would stand at 0, 0.
+std::optional<QPoint> form_position(QIODevice& form)
 {
-    static const QRegularExpression rect(QStringLiteral("<rect>\\s*<x>(-?\\d+)</x>\\s*<y>(-?\\d+)</y>"));
-    const QRegularExpressionMatch m = rect.match(QString::fromUtf8(form));
-    return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint();
+    form.seek(0);
+    QXmlStreamReader xml(&form);
+    int depth = 0;  // 1: inside the top widget
+    bool in_geometry = false;
+    std::optional<int> x;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const bool widget = xml.name() == QLatin1String("widget");
+            if (widget && ++depth > 1)
+                return std::nullopt;  // the top widget's own properties come before its children
+            if (depth == 1 && xml.name() == QLatin1String("property") &&
+                xml.attributes().value(QLatin1String("name")) == QLatin1String("geometry"))
+                in_geometry = true;
+            else if (in_geometry && xml.name() == QLatin1String("x"))
+                x = xml.readElementText().toInt();
+            else if (in_geometry && xml.name() == QLatin1String("y") && x)
+                return QPoint(*x, xml.readElementText().toInt());
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("property")) {
+            in_geometry = false;
+        }
+    }
+    return std::nullopt;
 }
 
 QWidget* build(const WindowDefinition& definition)
@@ -30,13 +51,11 @@ QWidget* build(const WindowDefinition& definition)
     QFile file(QString::fromUtf8(definition.form));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("window form missing: %s", definition.form);
-    QByteArray form = file.readAll();
-    QBuffer form_buffer(&form);
-    form_buffer.open(QIODevice::ReadOnly);
-    QWidget* window = loader.load(&form_buffer);
+    QWidget* window = loader.load(&file);
     if (!window)
         qFatal("window form unreadable: %s", definition.form);
-    window->setGeometry(QRect(form_position(form), window->size()));
+    if (const std::optional<QPoint> place = form_position(file))
+        window->move(*place);
     window->setObjectName(QString::fromUtf8(definition.type_name));
     window->setAttribute(Qt::WA_DeleteOnClose);
     refuse_non_gbk_input(window);

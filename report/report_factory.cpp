@@ -10,37 +10,50 @@
 
 #include <cstring>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace desk {
 
 namespace {
 
-// Loads the registered module and asks it for a report object; on failure says why.
-gregn6::IGridppReport* create_from_registry(void*& module, std::string& problem)
+struct EngineModule {
+    void* handle = nullptr;
+    gregn6_create_report_fn create = nullptr;
+};
+
+// The module file when it is a report engine; otherwise nothing of it stays loaded.
+EngineModule load_engine_module(const std::string& path)
 {
-    const std::string path = registered_module("GridppReport");
-    if (path.empty()) {
-        problem = "unregistered";
-        return nullptr;
-    }
-    module = trusted_file(path) ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
-    if (!module) {
-        problem = "damaged";
-        return nullptr;
-    }
-    auto class_name = reinterpret_cast<gregn6_class_name_fn>(::dlsym(module, GREGN6_CLASS_NAME_SYMBOL));
-    auto create = reinterpret_cast<gregn6_create_report_fn>(::dlsym(module, GREGN6_CREATE_REPORT_SYMBOL));
+    if (path.empty())
+        return {};
+    // A file another user could have written is never loaded: its code would run as ours.
+    void* handle = trusted_file(path) ? ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+    if (!handle)
+        return {};
+    auto class_name = reinterpret_cast<gregn6_class_name_fn>(::dlsym(handle, GREGN6_CLASS_NAME_SYMBOL));
+    auto create = reinterpret_cast<gregn6_create_report_fn>(::dlsym(handle, GREGN6_CREATE_REPORT_SYMBOL));
     const char* name = class_name ? class_name() : nullptr;
-    gregn6::IGridppReport* report = nullptr;
-    if (name && create && std::strcmp(name, "GridppReport") == 0)
-        report = create();
-    if (!report) {
-        // Nothing of it is in use: unloaded again, so each refused print leaves nothing behind.
-        problem = "damaged";
-        ::dlclose(module);
-        module = nullptr;
+    if (!name || !create || std::strcmp(name, "GridppReport") != 0) {
+        ::dlclose(handle);
+        return {};
     }
-    return report;
+    return {handle, create};
+}
+
+// The step that helps depends on the module file the program writes and registers at start:
+// a missing one is written again by a restart, a damaged one is kept by it and must go first,
+// and a sound one only needs registering.
+std::string step_that_helps(const std::string& dll)
+{
+    struct stat st {};
+    if (::lstat(dll.c_str(), &st) != 0)
+        return gbk("请重新启动程序，程序会重新写出并注册打印控件 ") + utf8_to_gbk(dll) + gbk("。");
+    EngineModule sound = load_engine_module(dll);
+    if (!sound.handle)
+        return gbk("请删除 ") + utf8_to_gbk(dll) + gbk(" 后重新启动程序，程序会重新写出并注册打印控件。");
+    ::dlclose(sound.handle);
+    return gbk("请在终端中运行 regsvr32 ") + utf8_to_gbk(dll) +
+           gbk(" 注册打印控件（不能注册时它会说明原因），然后重新打印。");
 }
 
 }  // namespace
@@ -53,19 +66,18 @@ bool ensure_report_object()
     if (state.report_object->holds_object())
         return true;
 
-    void* module = nullptr;
-    std::string problem;
-    gregn6::IGridppReport* report = create_from_registry(module, problem);
+    const std::string registered = registered_module("GridppReport");
+    EngineModule module = load_engine_module(registered);
+    gregn6::IGridppReport* report = module.create ? module.create() : nullptr;
     if (!report) {
-        const std::string dll = run_directory() + "/gregn6.dll";
-        if (problem == "unregistered")
-            show_message(gbk("打印控件未注册，无法打印。请重新启动程序，让它注册打印控件。"));
-        else
-            show_message(gbk("打印控件已损坏，无法打印。请删除 ") + utf8_to_gbk(dll) +
-                         gbk(" 后重新启动程序。"));
+        // Nothing of it is in use: unloaded again, so each refused print leaves nothing behind.
+        if (module.handle)
+            ::dlclose(module.handle);
+        const std::string what = registered.empty() ? gbk("打印控件未注册，无法打印。") : gbk("打印控件已损坏，无法打印。");
+        show_message(what + step_that_helps(run_directory() + "/gregn6.dll"));
         return false;
     }
-    state.report_object->hold(report, module);
+    state.report_object->hold(report, module.handle);
     return true;
 }
 

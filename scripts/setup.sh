@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-tools-dev qt6-svg-dev libqt6opengl6-dev libqt6svg6 qt6-qpa-plugins
+  qt6-translations-l10n
   libmariadb-dev mariadb-server mariadb-client
   libcurl4-openssl-dev libssl-dev openssl ca-certificates
   libcpp-httplib-dev zlib1g-dev libbrotli-dev

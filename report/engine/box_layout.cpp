@@ -1,6 +1,7 @@
 #include "report/engine/box_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gregn6 {
 
@@ -26,9 +27,11 @@ void place_vertical(const BoxSpec& box, const QRectF& rect, const QString& value
         return;
     const QFont font = make_font(box.font);
     const double cell = measure.em(font);
-    const int per_column = box.word_wrap ? std::max(1, int((rect.height() + kEpsilon) / cell))
-                                         : int(characters.size());
-    const int columns = (int(characters.size()) + per_column - 1) / per_column;
+    // Counted in floating point first: a box far taller than its text must not overflow an int.
+    const int count = int(characters.size());
+    const double fitting = std::floor((rect.height() + kEpsilon) / cell);
+    const int per_column = box.word_wrap && fitting < count ? std::max(1, int(fitting)) : count;
+    const int columns = (count + per_column - 1) / per_column;
     const double block_width = columns * cell;
     const double block_height = std::min<int>(per_column, int(characters.size())) * cell;
 
@@ -78,12 +81,20 @@ QStringList cell_lines(const QString& text, bool word_wrap, double width, const 
     if (word_wrap)
         return measure.wrap(font, text, inner);
     const QStringList lines = text.split(QLatin1Char('\n'));
-    // Text that may not wrap is made smaller rather than cut off or run into its neighbour.
+    // Text that may not wrap is made smaller rather than cut off or run into its neighbour;
+    // text too long to be read at the smallest size wraps at that size, so none is lost.
     QString widest;
-    for (const QString& line : lines)
-        if (measure.width(font, line) > measure.width(font, widest))
+    double widest_width = 0;
+    for (const QString& line : lines) {
+        const double line_width = measure.width(font, line);
+        if (line_width > widest_width) {
             widest = line;
-    font = measure.fitted(font, widest, inner);
+            widest_width = line_width;
+        }
+    }
+    font = measure.fitted(font, widest, inner, kSmallestFittedPoints);
+    if (measure.width(font, widest) > inner)
+        return measure.wrap(font, text, inner);
     return lines;
 }
 
@@ -125,7 +136,7 @@ PlacedSection place_boxes(const std::vector<BoxSpec>& boxes, double section_heig
         if (box.orientation == TextOrientation::Horizontal) {
             item.lines = cell_lines(item.value, box.word_wrap, box.width, measure, item.font);
             const double needed = item.lines.size() * measure.line_height(item.font) + 2 * kCellPaddingY;
-            if (box.word_wrap && needed > box.height + kEpsilon) {
+            if ((box.word_wrap || item.lines.size() > 1) && needed > box.height + kEpsilon) {
                 item.height = needed;
                 growths.push_back({box.top, box.top + box.height, needed - box.height});
             }

@@ -20,11 +20,13 @@ PlacedSection place_boxes(const std::vector<BoxSpec>& boxes, double section_heig
 double place_lines(const QStringList& lines, const QFont& font, const QRectF& cell, Qt::Alignment align,
                    const TextMeasure& measure, std::vector<TextRun>& out);
 
-// The text lines of a cell: wrapped to its width, or one line whose font shrinks to fit.
+// The text lines of a cell: wrapped to its width, or one line whose font shrinks to fit, down
+// to kSmallestFittedPoints; beyond that it wraps at that size.
 QStringList cell_lines(const QString& text, bool word_wrap, double width, const TextMeasure& measure,
                        QFont& font);
 
 constexpr double kCellPaddingX = 0.05;  // cm on either side of a text
 constexpr double kCellPaddingY = 0.03;  // cm above and below a text
+constexpr double kSmallestFittedPoints = 4.0;
 
 }  // namespace gregn6

@@ -36,7 +36,7 @@ bool GridReport::LoadFromStr(const QString& data)
 IGRParameter* GridReport::ParameterByName(const QString& name)
 {
     if (!state_->data.has_parameter(name)) {
-        state_->last_error = QStringLiteral("the template has no parameter \"%1\"").arg(name);
+        state_->last_error = QStringLiteral("模板中没有参数“%1”").arg(name);
         return nullptr;
     }
     return new Parameter(state_, name);
@@ -50,7 +50,7 @@ void GridReport::PrepareLoadData()
 IGRDetailGrid* GridReport::DetailGrid()
 {
     if (!state_->loaded || !state_->loaded->detail_grid) {
-        state_->last_error = QStringLiteral("no template with a detail grid is loaded");
+        state_->last_error = QStringLiteral("没有载入带明细网格的模板");
         return nullptr;
     }
     return new gregn6::DetailGrid(state_);
@@ -60,7 +60,7 @@ bool GridReport::has_template()
 {
     if (state_->loaded)
         return true;
-    state_->last_error = QStringLiteral("no template is loaded");
+    state_->last_error = QStringLiteral("没有载入模板");
     return false;
 }
 
@@ -87,18 +87,17 @@ bool GridReport::ExportPdf(const QString& path)
         return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        state_->last_error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        state_->last_error = QStringLiteral("无法写入 %1：%2").arg(path, file.errorString());
         return false;
     }
     const ReportLayout pages = layout();
     QPdfWriter writer(&file);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("gregn6"));
-    writer.setPageSize(page_size_of(pages));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    use_template_paper(writer, pages);
     QPainter painter;
     if (!painter.begin(&writer)) {
-        state_->last_error = QStringLiteral("cannot paint to %1").arg(path);
+        state_->last_error = QStringLiteral("无法绘制到 %1").arg(path);
         return false;
     }
     paint_report(painter, writer, pages);

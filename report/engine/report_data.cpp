@@ -4,8 +4,8 @@ namespace gregn6 {
 
 void ReportData::reset(const QStringList& parameter_names, const QStringList& field_names)
 {
-    parameter_names_ = parameter_names;
-    field_names_ = field_names;
+    parameter_names_ = QSet<QString>(parameter_names.begin(), parameter_names.end());
+    field_names_ = QSet<QString>(field_names.begin(), field_names.end());
     parameters_.clear();
     clear_records();
 }

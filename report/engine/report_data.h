@@ -1,6 +1,7 @@
 #pragma once
 // What a print fills into a loaded template: parameter values and the detail records.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,8 +32,9 @@ public:
     const std::vector<Record>& records() const { return records_; }
 
 private:
-    QStringList parameter_names_;
-    QStringList field_names_;
+    // Looked up for every value set: hashed, so a template with many names stays quick.
+    QSet<QString> parameter_names_;
+    QSet<QString> field_names_;
     QHash<QString, QString> parameters_;
     std::vector<Record> records_;
     std::optional<Record> edited_;

@@ -1,5 +1,6 @@
 #include "report/engine/report_layout.h"
 
+#include "report/engine/band.h"
 #include "report/engine/box_layout.h"
 
 namespace gregn6 {
@@ -7,13 +8,6 @@ namespace gregn6 {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
-
-// A band to be stacked on the page: its height and what it draws from its own top left.
-struct Band {
-    double height = 0;
-    std::vector<TextRun> texts;
-    std::vector<QLineF> rules;
-};
 
 Band grid_row(const DetailGridSpec& grid, const Record* record, const TextMeasure& measure)
 {
@@ -46,6 +40,7 @@ Band grid_row(const DetailGridSpec& grid, const Record* record, const TextMeasur
     band.rules.emplace_back(QPointF(0, 0), QPointF(0, band.height));
     band.rules.emplace_back(QPointF(0, band.height), QPointF(x, band.height));
     band.rules.emplace_back(QPointF(0, 0), QPointF(x, 0));
+    band.cut_rule_width = x;
     return band;
 }
 
@@ -61,16 +56,63 @@ public:
     PageStacker(const ReportTemplate& report, ReportLayout& layout, PlacedSection page_boxes)
         : page_(report.page), layout_(layout), page_boxes_(std::move(page_boxes))
     {
-        new_page();
+        new_page(nullptr);
     }
 
     bool fits(double height) const { return y_ + height <= bottom() + kEpsilon; }
-    bool page_is_empty() const { return y_ <= page_.top_margin + kEpsilon; }
 
-    void new_page()
+    // Places the band, after `keep_with` more fits below it on this page or a new one. What
+    // does not fit on a page continues on the next, below `repeat` (the grid's title row); a
+    // band that fits a page of its own is not cut but moved to the next page whole.
+    void place_flowing(Band band, const Band* repeat = nullptr, double keep_with = 0)
+    {
+        if (!fits(band.height + keep_with) && !page_is_fresh() &&
+            band.height + keep_with <= room_on_new_page(repeat) + kEpsilon)
+            new_page(repeat);
+        while (!fits(band.height)) {
+            double cut = cut_height(band, room());
+            if (cut <= kEpsilon) {
+                if (!page_is_fresh()) {
+                    new_page(repeat);
+                    continue;
+                }
+                // A line taller than the whole page: cut below it rather than never end.
+                cut = std::max(room(), kMinimumPiece);
+            }
+            auto [head, tail] = split_band(band, cut);
+            place(head);
+            new_page(repeat);
+            band = std::move(tail);
+        }
+        place(band);
+    }
+
+    // The room a new page leaves below `repeat`.
+    double room_on_new_page(const Band* repeat) const
+    {
+        return bottom() - page_.top_margin - (repeats(repeat) ? repeat->height : 0);
+    }
+
+private:
+    static constexpr double kMinimumPiece = 0.1;  // cm
+
+    double bottom() const { return page_.height - page_.bottom_margin; }
+    double room() const { return bottom() - y_; }
+    bool page_is_fresh() const { return y_ <= fresh_y_ + kEpsilon; }
+
+    // The repeated band leaves at least half of a page's room to what continues below it.
+    bool repeats(const Band* repeat) const
+    {
+        return repeat && repeat->height <= (bottom() - page_.top_margin) / 2;
+    }
+
+    void new_page(const Band* repeat)
     {
         layout_.pages.push_back({page_boxes_.texts, page_boxes_.rules});
         y_ = page_.top_margin;
+        if (repeats(repeat))
+            place(*repeat);
+        fresh_y_ = y_;
     }
 
     void place(const Band& band)
@@ -86,22 +128,11 @@ public:
         y_ += band.height;
     }
 
-    // Starts a new page first when the band, with what must stay on its page, does not fit.
-    // A band that fits no page at all still goes on a page of its own rather than nowhere.
-    void place_or_break(const Band& band, double keep_with = 0)
-    {
-        if (!fits(band.height + keep_with) && !page_is_empty())
-            new_page();
-        place(band);
-    }
-
-private:
-    double bottom() const { return page_.height - page_.bottom_margin; }
-
     const PageSpec& page_;
     ReportLayout& layout_;
     PlacedSection page_boxes_;
     double y_ = 0;
+    double fresh_y_ = 0;  // where a page's own content starts, below a repeated band
 };
 
 }  // namespace
@@ -115,29 +146,29 @@ ReportLayout lay_out_report(const ReportTemplate& report, const ReportData& data
     PageStacker stacker(report, layout, place_boxes(report.page_boxes, 0, data, measure));
 
     for (const SectionSpec& section : report.report_headers)
-        stacker.place_or_break(section_band(section, data, measure));
+        stacker.place_flowing(section_band(section, data, measure));
 
     if (report.detail_grid) {
         const DetailGridSpec& grid = *report.detail_grid;
         const Band title = grid_row(grid, nullptr, measure);
-        std::vector<Band> rows;
-        for (const Record& record : data.records())
-            rows.push_back(grid_row(grid, &record, measure));
-        // The title row never stands alone at the foot of a page.
-        stacker.place_or_break(title, rows.empty() ? 0 : rows.front().height);
-        bool rows_on_page = false;
-        for (const Band& row : rows) {
-            if (!stacker.fits(row.height) && rows_on_page) {
-                stacker.new_page();
-                stacker.place(title);
+        const std::vector<Record>& records = data.records();
+        // The title row never stands alone at the foot of a page: the first row, or its first
+        // lines when it is taller than a page, go with it.
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            Band row = grid_row(grid, &records[i], measure);
+            if (i == 0) {
+                const bool row_fits_a_page = row.height <= stacker.room_on_new_page(&title) + kEpsilon;
+                const double keep_with = row_fits_a_page ? row.height : std::min(row.height, grid.content_height);
+                stacker.place_flowing(title, nullptr, keep_with);
             }
-            stacker.place(row);
-            rows_on_page = true;
+            stacker.place_flowing(std::move(row), &title);
         }
+        if (records.empty())
+            stacker.place_flowing(title);
     }
 
     for (const SectionSpec& section : report.report_footers)
-        stacker.place_or_break(section_band(section, data, measure));
+        stacker.place_flowing(section_band(section, data, measure));
     return layout;
 }
 

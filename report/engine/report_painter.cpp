@@ -1,6 +1,7 @@
 #include "report/engine/report_painter.h"
 
 #include <QPagedPaintDevice>
+#include <QPageSize>
 #include <QPainter>
 
 namespace gregn6 {
@@ -9,11 +10,19 @@ namespace {
 
 constexpr double kRuleWidth = 0.02;  // cm, a thin pen as on printed stationery
 
-}  // namespace
-
+// The template's paper, exactly: a custom size must not snap to a nearby standard one.
 QPageSize page_size_of(const ReportLayout& layout)
 {
     return QPageSize(layout.paper * 10.0, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+}  // namespace
+
+void use_template_paper(QPagedPaintDevice& device, const ReportLayout& layout)
+{
+    QPageLayout paper(page_size_of(layout), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    paper.setMode(QPageLayout::FullPageMode);
+    device.setPageLayout(paper);
 }
 
 void paint_page(QPainter& painter, const PageContent& page)

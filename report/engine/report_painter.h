@@ -1,15 +1,15 @@
 #pragma once
 #include "report/engine/report_layout.h"
 
-#include <QPageSize>
-
 class QPainter;
 class QPagedPaintDevice;
 
 namespace gregn6 {
 
-// The template's paper, exactly: a custom size must not snap to a nearby standard one.
-QPageSize page_size_of(const ReportLayout& layout);
+// Puts the template's paper on the device, upright and without margins of the device's own
+// (the layout places everything, the template's margins included, from the paper's corner).
+// Done right before painting: a print dialog puts its own default paper on the printer.
+void use_template_paper(QPagedPaintDevice& device, const ReportLayout& layout);
 
 // Paints one page; the painter's origin is the paper's top left corner, unscaled, so fonts
 // take their point sizes at the device's own resolution.

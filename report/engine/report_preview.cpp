@@ -24,6 +24,9 @@ private:
 
 void paint_on(QPrinter* printer, const ReportLayout& layout)
 {
+    // The print dialog, when it ran, has put its own default paper on the printer.
+    printer->setFullPage(true);
+    use_template_paper(*printer, layout);
     QPainter painter;
     if (!painter.begin(printer))
         return;
@@ -35,12 +38,8 @@ void paint_on(QPrinter* printer, const ReportLayout& layout)
 void show_print_preview(std::function<ReportLayout()> layout, bool modal)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    const ReportLayout first = layout();
-    printer->setPageSize(page_size_of(first));
-    printer->setPageOrientation(QPageLayout::Portrait);
-    // The layout places everything from the paper's corner, margins included.
     printer->setFullPage(true);
-    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    use_template_paper(*printer, layout());
 
     auto* dialog = new PreviewDialog(std::move(printer));
     dialog->setWindowTitle(QStringLiteral("打印预览"));

@@ -1,59 +1,22 @@
 #include "report/engine/template_loader.h"
 
-#include <QJsonArray>
+#include "report/engine/template_bounds.h"
+#include "report/engine/template_values.h"
+
+#include <QHash>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QJsonParseError>
 
 namespace gregn6 {
 
 namespace {
 
-// Thrown inside the loader only; load_template turns it into a LoadError.
-struct TemplateFault {
-    QString message;
-};
-
-double number(const QJsonObject& object, const char* key, double fallback)
+QString quoted(const QString& name)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isDouble())
-        return value.toDouble();
-    if (value.isString()) {
-        bool ok = false;
-        const double parsed = value.toString().toDouble(&ok);
-        if (ok)
-            return parsed;
-    }
-    return fallback;
+    return QStringLiteral("“%1”").arg(name);
 }
 
-bool flag(const QJsonObject& object, const char* key, bool fallback)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isBool())
-        return value.toBool();
-    if (value.isString())
-        return value.toString().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
-    return fallback;
-}
-
-QString text(const QJsonObject& object, const char* key)
-{
-    return object.value(QLatin1String(key)).toString();
-}
-
-// A single object where the engine's form allows one object or an array of them.
-QJsonArray items(const QJsonValue& value)
-{
-    if (value.isArray())
-        return value.toArray();
-    if (value.isObject())
-        return QJsonArray{value};
-    return {};
-}
-
-FontSpec read_font(const QJsonValue& value, const FontSpec& inherited)
+FontSpec read_font(const QJsonValue& value, const FontSpec& inherited, const QString& owner)
 {
     if (!value.isObject())
         return inherited;
@@ -63,9 +26,11 @@ FontSpec read_font(const QJsonValue& value, const FontSpec& inherited)
         font.name = text(object, "Name");
     // Sizes are points times 10000.
     if (object.contains(QLatin1String("Size")))
-        font.point_size = number(object, "Size", 105000) / 10000.0;
+        font.point_size = bounded_number(object, "Size", 105000, bounds::kMinFontPoints * 10000,
+                                         bounds::kMaxFontPoints * 10000, owner + QStringLiteral("的字体")) /
+                          10000.0;
     if (object.contains(QLatin1String("Weight")))
-        font.bold = number(object, "Weight", 400) >= 600;
+        font.bold = bounded_number(object, "Weight", 400, 0, 1000, owner + QStringLiteral("的字体")) >= 600;
     if (object.contains(QLatin1String("Bold")))
         font.bold = flag(object, "Bold", false);
     return font;
@@ -89,149 +54,211 @@ Qt::Alignment read_align(const QJsonObject& object, Qt::Alignment fallback)
     return vertical | horizontal;
 }
 
-BoxSpec read_box(const QJsonObject& object, const FontSpec& report_font)
-{
-    const QString type = text(object, "Type");
-    if (type != QStringLiteral("StaticBox"))
-        throw TemplateFault{QStringLiteral("box \"%1\" is of a kind the engine cannot draw: \"%2\"")
-                                .arg(text(object, "Name"), type)};
-    BoxSpec box;
-    box.name = text(object, "Name");
-    box.left = number(object, "Left", 0);
-    box.top = number(object, "Top", 0);
-    box.width = number(object, "Width", 0);
-    box.height = number(object, "Height", 0);
-    box.font = read_font(object.value(QLatin1String("Font")), report_font);
-    box.border_bottom = text(object.value(QLatin1String("Border")).toObject(), "Styles")
-                            .contains(QStringLiteral("DrawBottom"));
-    box.word_wrap = flag(object, "WordWrap", false);
-    if (text(object, "TextOrientation") == QStringLiteral("U2DR2L1"))
-        box.orientation = TextOrientation::TopToBottomRightToLeft;
-    box.align = read_align(object, Qt::AlignLeft | Qt::AlignVCenter);
-    box.text = text(object, "Text");
-    box.parameter = text(object, "Parameter");
-    return box;
-}
+// Counts the boxes of the whole template against their bound as they are read.
+class BoxReader {
+public:
+    BoxReader(const FontSpec& report_font, const PageSpec& page) : report_font_(report_font), page_(page) {}
 
-std::vector<BoxSpec> read_boxes(const QJsonValue& value, const FontSpec& report_font)
-{
-    std::vector<BoxSpec> boxes;
-    for (const QJsonValue& item : items(value))
-        boxes.push_back(read_box(item.toObject(), report_font));
-    return boxes;
-}
+    std::vector<BoxSpec> read(const QJsonValue& value)
+    {
+        const QJsonArray list = items(value);
+        boxes_read_ += std::size_t(list.size());
+        if (boxes_read_ > bounds::kMaxBoxes)
+            throw TemplateFault{QStringLiteral("模板的框超过了上限 %1 个").arg(bounds::kMaxBoxes)};
+        std::vector<BoxSpec> boxes;
+        for (const QJsonValue& item : list)
+            boxes.push_back(read_box(item.toObject()));
+        return boxes;
+    }
 
-std::vector<SectionSpec> read_sections(const QJsonValue& value, const FontSpec& report_font)
+private:
+    BoxSpec read_box(const QJsonObject& object) const
+    {
+        const QString type = text(object, "Type");
+        const QString owner = QStringLiteral("框") + quoted(text(object, "Name"));
+        if (type != QStringLiteral("StaticBox"))
+            throw TemplateFault{QStringLiteral("%1的类型%2是打印控件无法绘制的类型").arg(owner, quoted(type))};
+        BoxSpec box;
+        box.name = text(object, "Name");
+        box.left = position(object, "Left", page_.width, owner);
+        box.top = position(object, "Top", page_.height, owner);
+        box.width = size(object, "Width", 0, page_.width, owner);
+        box.height = size(object, "Height", 0, page_.height, owner);
+        box.font = read_font(object.value(QLatin1String("Font")), report_font_, owner);
+        box.border_bottom = text(object.value(QLatin1String("Border")).toObject(), "Styles")
+                                .contains(QStringLiteral("DrawBottom"));
+        box.word_wrap = flag(object, "WordWrap", false);
+        if (text(object, "TextOrientation") == QStringLiteral("U2DR2L1"))
+            box.orientation = TextOrientation::TopToBottomRightToLeft;
+        box.align = read_align(object, Qt::AlignLeft | Qt::AlignVCenter);
+        box.text = text(object, "Text");
+        box.parameter = text(object, "Parameter");
+        return box;
+    }
+
+    const FontSpec& report_font_;
+    const PageSpec& page_;
+    std::size_t boxes_read_ = 0;
+};
+
+std::vector<SectionSpec> read_sections(const QJsonValue& value, const PageSpec& page, BoxReader& boxes,
+                                       std::size_t& sections_read)
 {
+    const QJsonArray list = items(value);
+    sections_read += std::size_t(list.size());
+    if (sections_read > bounds::kMaxSections)
+        throw TemplateFault{QStringLiteral("模板的报表头和报表尾超过了上限 %1 个").arg(bounds::kMaxSections)};
     std::vector<SectionSpec> sections;
-    for (const QJsonValue& item : items(value)) {
+    for (const QJsonValue& item : list) {
         const QJsonObject object = item.toObject();
-        sections.push_back({text(object, "Name"), number(object, "Height", 0),
-                            read_boxes(object.value(QLatin1String("Control")), report_font)});
+        const QString name = text(object, "Name");
+        sections.push_back({name, size(object, "Height", 0, page.height, QStringLiteral("节") + quoted(name)),
+                            boxes.read(object.value(QLatin1String("Control")))});
     }
     return sections;
 }
 
 // The names of a list of objects that must each carry a Name.
-QStringList read_names(const QJsonValue& value, const QString& what)
+QStringList read_names(const QJsonArray& list, const QString& what)
 {
     QStringList names;
     int position = 0;
-    for (const QJsonValue& item : items(value)) {
+    for (const QJsonValue& item : list) {
         ++position;
         const QString name = text(item.toObject(), "Name");
         if (name.isEmpty())
-            throw TemplateFault{QStringLiteral("%1 %2 has no Name").arg(what).arg(position)};
+            throw TemplateFault{QStringLiteral("第 %1 个%2没有名称（Name）").arg(position).arg(what)};
         names.push_back(name);
     }
     return names;
 }
 
-DetailGridSpec read_detail_grid(const QJsonObject& object, const FontSpec& report_font)
+DetailGridSpec read_detail_grid(const QJsonObject& object, const FontSpec& report_font, const PageSpec& page)
 {
     DetailGridSpec grid;
-    grid.fields = read_names(object.value(QLatin1String("Recordset")).toObject().value(QLatin1String("Field")),
-                             QStringLiteral("field"));
-    const QJsonArray columns = items(object.value(QLatin1String("Column")));
-    const QStringList column_names = read_names(columns, QStringLiteral("column"));
+    grid.fields = read_names(bounded_items(object.value(QLatin1String("Recordset")).toObject().value(QLatin1String("Field")),
+                                           bounds::kMaxFields, QStringLiteral("字段")),
+                             QStringLiteral("字段"));
+    const QJsonArray columns = bounded_items(object.value(QLatin1String("Column")), bounds::kMaxColumns,
+                                             QStringLiteral("列"));
+    const QStringList column_names = read_names(columns, QStringLiteral("列"));
+    // Cells find their column by name; the first column of a name takes its cells.
+    QHash<QString, std::size_t> column_index;
     for (int i = 0; i < columns.size(); ++i) {
         GridColumnSpec column;
         column.name = column_names.at(i);
-        column.width = number(columns.at(i).toObject(), "Width", 0);
+        column.width = size(columns.at(i).toObject(), "Width", 0, page.width, QStringLiteral("列") + quoted(column.name));
         column.title_font = report_font;
         column.content_font = report_font;
+        if (!column_index.contains(column.name))
+            column_index.insert(column.name, grid.columns.size());
         grid.columns.push_back(column);
     }
-    auto column_named = [&grid](const QString& name) -> GridColumnSpec& {
-        for (GridColumnSpec& column : grid.columns)
-            if (column.name == name)
-                return column;
-        throw TemplateFault{QStringLiteral("a cell names the column \"%1\", which the grid lacks").arg(name)};
+    auto column_named = [&](const QString& name) -> GridColumnSpec& {
+        const auto found = column_index.constFind(name);
+        if (found == column_index.constEnd())
+            throw TemplateFault{QStringLiteral("单元格所指的列%1在明细网格中不存在").arg(quoted(name))};
+        return grid.columns[*found];
     };
 
     const QJsonObject content = object.value(QLatin1String("ColumnContent")).toObject();
-    grid.content_height = number(content, "Height", 0.6);
-    for (const QJsonValue& item : items(content.value(QLatin1String("ColumnContentCell")))) {
+    grid.content_height = size(content, "Height", 0.6, page.height, QStringLiteral("内容行"));
+    for (const QJsonValue& item : bounded_items(content.value(QLatin1String("ColumnContentCell")), bounds::kMaxColumns,
+                                                QStringLiteral("内容单元格"))) {
         const QJsonObject cell = item.toObject();
         GridColumnSpec& column = column_named(text(cell, "Column"));
         column.data_field = text(cell, "DataField");
         column.word_wrap = flag(cell, "WordWrap", false);
         column.content_align = read_align(cell, column.content_align);
-        column.content_font = read_font(cell.value(QLatin1String("Font")), report_font);
+        column.content_font = read_font(cell.value(QLatin1String("Font")), report_font,
+                                        QStringLiteral("列") + quoted(column.name));
     }
     const QJsonObject title = object.value(QLatin1String("ColumnTitle")).toObject();
-    grid.title_height = number(title, "Height", 0.6);
-    for (const QJsonValue& item : items(title.value(QLatin1String("ColumnTitleCell")))) {
+    grid.title_height = size(title, "Height", 0.6, page.height, QStringLiteral("标题行"));
+    for (const QJsonValue& item : bounded_items(title.value(QLatin1String("ColumnTitleCell")), bounds::kMaxColumns,
+                                                QStringLiteral("标题单元格"))) {
         const QJsonObject cell = item.toObject();
         GridColumnSpec& column = column_named(text(cell, "Column"));
         column.title = text(cell, "Text");
         column.title_align = read_align(cell, column.title_align);
-        column.title_font = read_font(cell.value(QLatin1String("Font")), report_font);
+        column.title_font = read_font(cell.value(QLatin1String("Font")), report_font,
+                                      QStringLiteral("列") + quoted(column.name));
     }
     return grid;
 }
 
 PageSpec read_page(const QJsonObject& printer)
 {
+    const QString paper = QStringLiteral("纸张");
     PageSpec page;
     // The engine's paper is A4 unless the template gives another width or length.
-    page.width = number(printer, "Width", 21.0);
-    page.height = number(printer, "Height", 29.7);
-    page.left_margin = number(printer, "LeftMargin", 0);
-    page.top_margin = number(printer, "TopMargin", 0);
-    page.right_margin = number(printer, "RightMargin", 0);
-    page.bottom_margin = number(printer, "BottomMargin", 0);
-    if (page.width <= 0 || page.height <= 0)
-        throw TemplateFault{QStringLiteral("the paper has no size")};
+    page.width = bounded_number(printer, "Width", 21.0, bounds::kMinPaper, bounds::kMaxPaper, paper);
+    page.height = bounded_number(printer, "Height", 29.7, bounds::kMinPaper, bounds::kMaxPaper, paper);
+    page.left_margin = size(printer, "LeftMargin", 0, page.width, paper);
+    page.top_margin = size(printer, "TopMargin", 0, page.height, paper);
+    page.right_margin = size(printer, "RightMargin", 0, page.width, paper);
+    page.bottom_margin = size(printer, "BottomMargin", 0, page.height, paper);
+    if (page.left_margin + page.right_margin > page.width * bounds::kMaxMarginShare ||
+        page.top_margin + page.bottom_margin > page.height * bounds::kMaxMarginShare)
+        throw TemplateFault{QStringLiteral("纸张的页边距合计超过了纸张的一半")};
     return page;
 }
 
 ReportTemplate read_template(const QJsonObject& root)
 {
     ReportTemplate report;
-    report.font = read_font(root.value(QLatin1String("Font")), FontSpec{});
+    report.font = read_font(root.value(QLatin1String("Font")), FontSpec{}, QStringLiteral("报表"));
     report.page = read_page(root.value(QLatin1String("Printer")).toObject());
     if (root.contains(QLatin1String("DetailGrid")))
-        report.detail_grid = read_detail_grid(root.value(QLatin1String("DetailGrid")).toObject(), report.font);
-    report.parameters = read_names(root.value(QLatin1String("Parameter")), QStringLiteral("parameter"));
-    report.report_headers = read_sections(root.value(QLatin1String("ReportHeader")), report.font);
-    report.report_footers = read_sections(root.value(QLatin1String("ReportFooter")), report.font);
-    report.page_boxes = read_boxes(root.value(QLatin1String("Control")), report.font);
+        report.detail_grid = read_detail_grid(root.value(QLatin1String("DetailGrid")).toObject(), report.font, report.page);
+    report.parameters = read_names(
+        bounded_items(root.value(QLatin1String("Parameter")), bounds::kMaxParameters, QStringLiteral("参数")),
+        QStringLiteral("参数"));
+    BoxReader boxes(report.font, report.page);
+    std::size_t sections = 0;
+    report.report_headers = read_sections(root.value(QLatin1String("ReportHeader")), report.page, boxes, sections);
+    report.report_footers = read_sections(root.value(QLatin1String("ReportFooter")), report.page, boxes, sections);
+    report.page_boxes = boxes.read(root.value(QLatin1String("Control")));
     return report;
+}
+
+// Qt's own parse messages are English; the user reads these.
+QString parse_problem(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::UnterminatedObject: return QStringLiteral("对象没有结束");
+    case QJsonParseError::MissingNameSeparator: return QStringLiteral("名称后缺少冒号");
+    case QJsonParseError::UnterminatedArray: return QStringLiteral("数组没有结束");
+    case QJsonParseError::MissingValueSeparator: return QStringLiteral("值之间缺少逗号");
+    case QJsonParseError::IllegalValue: return QStringLiteral("值无效");
+    case QJsonParseError::TerminationByNumber: return QStringLiteral("文字在数字中间结束");
+    case QJsonParseError::IllegalNumber: return QStringLiteral("数字无效");
+    case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("转义序列无效");
+    case QJsonParseError::IllegalUTF8String: return QStringLiteral("文字编码无效");
+    case QJsonParseError::UnterminatedString: return QStringLiteral("字符串没有结束");
+    case QJsonParseError::MissingObject: return QStringLiteral("缺少对象");
+    case QJsonParseError::DeepNesting: return QStringLiteral("嵌套过深");
+    case QJsonParseError::DocumentTooLarge: return QStringLiteral("文字过长");
+    case QJsonParseError::GarbageAtEnd: return QStringLiteral("结尾有多余的内容");
+    case QJsonParseError::NoError: break;
+    }
+    return QStringLiteral("格式有误");
 }
 
 }  // namespace
 
 std::variant<ReportTemplate, LoadError> load_template(const QString& text)
 {
+    if (std::size_t(text.size()) > bounds::kMaxTemplateLength)
+        return LoadError{QStringLiteral("模板有 %1 个字符，超过了上限 %2").arg(text.size()).arg(bounds::kMaxTemplateLength)};
     QJsonParseError parse_error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parse_error);
     if (parse_error.error != QJsonParseError::NoError)
-        return LoadError{QStringLiteral("the template is no JSON text: %1 at offset %2")
-                             .arg(parse_error.errorString())
-                             .arg(parse_error.offset)};
+        return LoadError{QStringLiteral("模板不是有效的 JSON 文字：第 %1 个字节处%2")
+                             .arg(parse_error.offset)
+                             .arg(parse_problem(parse_error.error))};
     if (!document.isObject())
-        return LoadError{QStringLiteral("the template is no JSON object")};
+        return LoadError{QStringLiteral("模板不是 JSON 对象")};
     try {
         return read_template(document.object());
     } catch (const TemplateFault& fault) {

@@ -80,13 +80,13 @@ QStringList TextMeasure::wrap(const QFont& font, const QString& text, double wid
     return lines;
 }
 
-QFont TextMeasure::fitted(const QFont& font, const QString& text, double width) const
+QFont TextMeasure::fitted(const QFont& font, const QString& text, double width, double smallest) const
 {
     const double needed = this->width(font, text);
-    if (needed <= width || needed <= 0 || width <= 0)
+    if (needed <= width || needed <= 0 || font.pointSizeF() <= smallest)
         return font;
     QFont smaller = font;
-    smaller.setPointSizeF(font.pointSizeF() * width / needed * 0.98);
+    smaller.setPointSizeF(std::max(smallest, font.pointSizeF() * std::max(width, 0.0) / needed * 0.98));
     return smaller;
 }
 

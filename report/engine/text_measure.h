@@ -30,8 +30,9 @@ public:
     // The lines of a text wrapped into the width (cm): at word boundaries, inside a word only
     // where it is wider than the whole width. Explicit line breaks are kept.
     QStringList wrap(const QFont& font, const QString& text, double width) const;
-    // The font made just small enough for one line of the text to fit the width.
-    QFont fitted(const QFont& font, const QString& text, double width) const;
+    // The font made just small enough for one line of the text to fit the width, but never
+    // below `smallest` points.
+    QFont fitted(const QFont& font, const QString& text, double width, double smallest) const;
 
 private:
     double px_to_cm(double px) const { return px * kCentimetresPerInch / kDpi; }

@@ -1,6 +1,7 @@
 // A delivery note printed, from the sign-in on: the firm's print header updated in its window,
-// then a note opened from the main menu, a customer picked into it, lines typed, and 打印
-// showing the engine's modal print preview with the page painted.
+// then a note opened from the main menu, a customer picked into it, lines typed, 打印 showing
+// the engine's modal print preview with the page painted, and the preview's print button
+// printing through the print dialog (in Chinese) into a PDF file on the template's paper.
 #include "app/start_program.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
@@ -9,12 +10,16 @@
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/stuck_flow_guard.h"
 #include "tests/e2e/user_actions.h"
+#include "tests/report/pdf_text.h"
+#include "tests/report/print_from_preview.h"
 #include "tests/support/test_database.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -47,7 +52,10 @@ TEST(EndToEnd, PrintHeaderUpdatedThenADeliveryNoteShownInThePrintPreview)
     const std::string firm = "东莞市精工五金制品有限公司";
     const std::string firm_address = "广东省东莞市长安镇星湖街88号\n电话：0769-85551234  传真：0769-85551235";
     std::string stage = "sign-in";
-    std::string print_info_shot, preview_shot;
+    std::string print_info_shot, preview_shot, print_dialog_shot;
+    const QString printed_pdf = QString::fromStdString(screenshot_directory() + "/printed_note.pdf");
+    QFile::remove(printed_pdf);
+    QPoint main_window_place;
     int preview_pages = -1;
     bool preview_modal = false;
 
@@ -57,6 +65,7 @@ TEST(EndToEnd, PrintHeaderUpdatedThenADeliveryNoteShownInThePrintPreview)
         {[] { return working_in("MainWindow") && !find_window("LoginWindow"); },
          [&] {
              stage = "print information from the menu";
+             main_window_place = find_window("MainWindow")->geometry().topLeft();
              choose_menu_item("菜单_基本资料", "菜单项_基本信息");
          }},
         {[] { return working_in(kPrintInfo); },
@@ -108,7 +117,14 @@ TEST(EndToEnd, PrintHeaderUpdatedThenADeliveryNoteShownInThePrintPreview)
              preview_modal = QApplication::activeModalWidget() == preview;
              preview_pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
              preview_shot = save_screenshot(preview, "print_preview");
-             preview->close();
+             if (!press_print_into(preview, printed_pdf))
+                 preview->close();
+         }},
+        {[] { return visible_print_dialog() != nullptr; },
+         [&] {
+             stage = "print dialog shown";
+             print_dialog_shot = save_screenshot(visible_print_dialog(), "print_dialog");
+             visible_print_dialog()->accept();
          }},
         {[] { return working_in(kNote) && !open_preview(); },
          [&] {
@@ -130,6 +146,21 @@ TEST(EndToEnd, PrintHeaderUpdatedThenADeliveryNoteShownInThePrintPreview)
     EXPECT_EQ(preview_pages, 1);
     EXPECT_GT(QFileInfo(QString::fromStdString(print_info_shot)).size(), 0);
     EXPECT_GT(QFileInfo(QString::fromStdString(preview_shot)).size(), 0);
+    EXPECT_GT(QFileInfo(QString::fromStdString(print_dialog_shot)).size(), 0);
+    // Without a window manager the main window stands where its form puts it.
+    EXPECT_EQ(main_window_place, QPoint(50, 50));
+
+    // Whatever paper the print dialog chose, the printed page is the template's 21 x 14 cm.
+    const PdfText pdf = read_pdf_text(printed_pdf);
+    ASSERT_EQ(pdf.pages.size(), 1u);
+    EXPECT_NEAR(pdf.pages[0].width(), cm_to_pt(21), 0.5);
+    EXPECT_NEAR(pdf.pages[0].height(), cm_to_pt(14), 0.5);
+    EXPECT_FALSE(pdf.find(0, QStringLiteral("XS2402")).empty());
+    EXPECT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                 QStringLiteral("-singlefile"), printed_pdf,
+                                 QString::fromStdString(screenshot_directory() + "/printed_note_page")}),
+              0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "report/print_template.h"
 #include "report/report_adapter.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -278,6 +279,154 @@ TEST_F(ReportEngineTest, ReportThatNoLongerFitsContinuesOnTheNextPage)
     // Nothing runs into the bottom margin.
     for (const PdfWord& word : pdf.words)
         EXPECT_LE(word.box.bottom(), cm_to_pt(14 - 0.5) + 1) << word.text.toStdString();
+}
+
+// Characters the template prints nowhere else: the pages' text, kept to these, must be the
+// text put in, whole and in order.
+const QString kLongTextAlphabet = QString::fromUtf8("甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥abcdefghijklmnopqrstuvwxyz");
+
+QString long_text(int length)
+{
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += kLongTextAlphabet.at((i * 7 + i / 13) % kLongTextAlphabet.size());
+    return text;
+}
+
+QString printed_long_text(const PdfText& pdf)
+{
+    QString printed;
+    for (int page = 0; page < int(pdf.pages.size()); ++page)
+        for (const QChar c : pdf.text_in(page, QRectF(QPointF(0, 0), pdf.pages[page])))
+            if (kLongTextAlphabet.contains(c))
+                printed += c;
+    return printed;
+}
+
+TEST_F(ReportEngineTest, LongTextsContinueOnTheNextPagesWithEveryCharacter)
+{
+    struct Case {
+        const char* name;
+        bool field;  // else a parameter
+    };
+    // 名称 wraps in its column, 备注 may not wrap; 客户名称 wraps in its box, 公司名称 may not.
+    const Case cases[] = {{"名称", true}, {"备注", true}, {"客户名称", false}, {"公司名称", false}};
+    for (const Case& c : cases) {
+        for (int length : {1000, 4000}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(length));
+            load_note_template();
+            const QString text = long_text(length);
+            if (c.field) {
+                NoteRecord record{"1", "XS1", "", "", "", "", "PCS", ""};
+                (std::string(c.name) == "名称" ? record.name : record.remark) = text.toStdString();
+                add_record(record);
+                add_record({"2", "XS2", "", "", "", "", "PCS", ""});
+            } else {
+                set_parameter(c.name, text.toStdString());
+            }
+            const PdfText pdf = render();
+            const QString printed = printed_long_text(pdf);
+            EXPECT_TRUE(printed == text) << "printed " << printed.size() << " of " << text.size() << " characters";
+            EXPECT_EQ(int(pdf.pages.size()), report_->PageCount());
+            const int last = int(pdf.pages.size()) - 1;
+            for (int page = 0; page <= last; ++page) {
+                const QString all = pdf.text_in(page, QRectF(QPointF(0, 0), pdf.pages[page]));
+                // The grid continues below its title row (the first page may hold the header alone).
+                if (c.field && page > 0) {
+                    EXPECT_TRUE(all.contains(u("物料代号"))) << "title row on page " << page;
+                }
+                EXPECT_EQ(all.contains(u("客户盖章")), page == last) << page;
+            }
+            for (const PdfWord& word : pdf.words)
+                EXPECT_LE(word.box.bottom(), cm_to_pt(14 - 0.5) + 1) << "page " << word.page;
+            if (c.field) {
+                // The row after the long one follows it, on the last page of the grid.
+                EXPECT_EQ(pdf.find(last, u("XS2")).size(), 1u);
+            }
+        }
+    }
+}
+
+// A template text with the given number of objects in a list, each from `item`.
+QString template_with(const char* list_start, int count, const QString& item, const char* list_end)
+{
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << item.arg(i);
+    return QString::fromUtf8(list_start) + items.join(QLatin1Char(',')) + QString::fromUtf8(list_end);
+}
+
+TEST_F(ReportEngineTest, TemplatesAskingTooMuchAreRefusedWithAReasonInChinese)
+{
+    const QString box = QStringLiteral("{\"Type\":\"StaticBox\",\"Name\":\"B%1\",\"Width\":1,\"Height\":0.5}");
+    const QString cases[] = {
+        u("{\"Printer\":{\"Width\":\"nan\"}}"),
+        u("{\"Printer\":{\"Height\":\"inf\"}}"),
+        u("{\"Printer\":{\"Height\":1e10}}"),
+        u("{\"Printer\":{\"Width\":1e-9}}"),
+        u("{\"Printer\":{\"Width\":1e9}}"),
+        u("{\"Printer\":{\"Height\":14,\"TopMargin\":5,\"BottomMargin\":5}}"),
+        u("{\"Printer\":{\"LeftMargin\":-1}}"),
+        u("{\"Font\":{\"Size\":\"nan\"}}"),
+        u("{\"Font\":{\"Size\":1e12}}"),
+        u("{\"Control\":[{\"Type\":\"StaticBox\",\"Height\":1.2e10,\"WordWrap\":true,"
+          "\"TextOrientation\":\"U2DR2L1\",\"Text\":\"存根\"}]}"),
+        u("{\"ReportHeader\":[{\"Height\":\"-inf\"}]}"),
+        u("{\"ReportFooter\":[{\"Control\":[{\"Type\":\"StaticBox\",\"Left\":\"nan\"}]}]}"),
+        u("{\"DetailGrid\":{\"Column\":[{\"Name\":\"C\",\"Width\":1e308}]}}"),
+        u("{\"DetailGrid\":{\"ColumnContent\":{\"Height\":-0.5}}}"),
+        template_with("{\"DetailGrid\":{\"Column\":[", 257, u("{\"Name\":\"C%1\",\"Width\":0.05}"), "]}}"),
+        template_with("{\"DetailGrid\":{\"Column\":[", 100000, u("{\"Name\":\"C%1\"}"), "]}}"),
+        template_with("{\"DetailGrid\":{\"Recordset\":{\"Field\":[", 1025, u("{\"Name\":\"F%1\"}"), "]}}}"),
+        template_with("{\"Parameter\":[", 1025, u("{\"Name\":\"P%1\"}"), "]}"),
+        template_with("{\"ReportHeader\":[{\"Control\":[", 1025, box, "]}]}"),
+        template_with("{\"ReportHeader\":[", 17, u("{\"Name\":\"H%1\"}"), "]}"),
+        u("{\"Control\":[{\"Type\":\"StaticBox\",\"Text\":\"") + QString(65537, QLatin1Char('x')) + u("\"}]}"),
+        u("{") + QString(1 << 20, QLatin1Char(' ')) + u("}"),
+        u("{\"Version\":\"6.6.5.0\","),
+        u("[1, 2]"),
+    };
+    const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    const QRegularExpression english(QStringLiteral("\\b(the|is|no|has|of|cannot|which|at)\\b"));
+    for (const QString& text : cases) {
+        const std::string shown = text.left(120).toStdString();
+        load_note_template();
+        EXPECT_FALSE(report_->LoadFromStr(text)) << shown;
+        const QString error = report_->LastError();
+        EXPECT_TRUE(error.contains(chinese)) << shown << " -> " << error.toStdString();
+        EXPECT_FALSE(error.contains(english)) << shown << " -> " << error.toStdString();
+        EXPECT_EQ(report_->PageCount(), 0) << shown;
+    }
+}
+
+TEST_F(ReportEngineTest, TemplateAtItsBoundsStillPrints)
+{
+    const QString columns =
+        template_with("[", 256, u("{\"Name\":\"C%1\",\"Width\":0.08}"), "]");
+    const QString cells = template_with("[", 256, u("{\"Column\":\"C%1\",\"DataField\":\"F%1\",\"WordWrap\":true}"), "]");
+    const QString fields = template_with("[", 256, u("{\"Name\":\"F%1\"}"), "]");
+    const QString parameters = template_with("[", 1024, u("{\"Name\":\"P%1\"}"), "]");
+    const QString boxes = template_with(
+        "[", 1000, u("{\"Type\":\"StaticBox\",\"Left\":0,\"Top\":0,\"Width\":20,\"Height\":0.5,\"Parameter\":\"P%1\"}"), "]");
+    const QString text = u("{\"Printer\":{\"Width\":21,\"Height\":14},\"DetailGrid\":{\"Recordset\":{\"Field\":") + fields +
+                         u("},\"Column\":") + columns + u(",\"ColumnContent\":{\"ColumnContentCell\":") + cells +
+                         u("}},\"Parameter\":") + parameters + u(",\"ReportHeader\":[{\"Height\":1,\"Control\":") + boxes +
+                         u("}]}");
+    ASSERT_TRUE(report_->LoadFromStr(text)) << report_->LastError().toStdString();
+    for (const char* name : {"P999", "P1023"}) {
+        gregn6::IGRParameter* parameter = report_->ParameterByName(u(name));
+        ASSERT_NE(parameter, nullptr) << name;
+        parameter->SetAsString(u(name) + u("的值"));
+        parameter->Release();
+    }
+    adapter_.append_record();
+    adapter_.set_field("F255", "z");
+    adapter_.post_record();
+    const PdfText pdf = render();
+    ASSERT_EQ(pdf.pages.size(), 1u);
+    EXPECT_EQ(pdf.find(0, u("P999的值")).size(), 1u);
+    EXPECT_EQ(pdf.find(0, u("P1023的值")).size(), 0u);  // no box shows it
+    EXPECT_EQ(pdf.find(0, u("z")).size(), 1u);
 }
 
 TEST_F(ReportEngineTest, TemplatesTheEngineCannotReadComeBackAsErrors)
