@@ -15,9 +15,9 @@ namespace desk {
 
 namespace {
 
-// The place the form gives its window: the x and y of the top widget's geometry. The form
-// loader takes only the size from it, so without a window manager that places it the window
-// would stand at 0, 0.
+// The place the form gives its window: the x and y of the top widget's geometry, where its
+// inside (the area its controls' places count from) begins. The form loader takes only the
+// size from it, so without a window manager that places it the window would stand at 0, 0.
 std::optional<QPoint> form_position(QIODevice& form)
 {
     form.seek(0);
@@ -55,7 +55,7 @@ QWidget* build(const WindowDefinition& definition)
     if (!window)
         qFatal("window form unreadable: %s", definition.form);
     if (const std::optional<QPoint> place = form_position(file))
-        window->move(*place);
+        window->setGeometry(QRect(*place, window->size()));
     window->setObjectName(QString::fromUtf8(definition.type_name));
     window->setAttribute(Qt::WA_DeleteOnClose);
     refuse_non_gbk_input(window);

@@ -50,7 +50,7 @@ TEST(Desktop, WindowsStandAtThePlacesTheirFormsGive)
         const WindowDefinition probe{"FormPlaceProbe", form, nullptr, nullptr, false};
         QWidget* window = open_window(probe);
         ASSERT_NE(window, nullptr) << form;
-        EXPECT_EQ(window->pos(), QPoint(50, 50)) << form;
+        EXPECT_EQ(window->geometry().topLeft(), QPoint(50, 50)) << form;
         destroy_window(window);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
