@@ -38,7 +38,8 @@ export DESK_TEST_DB_SOCKET=$db_dir/mysqld.sock
 export DESK_SOURCE_DIR=$top DESK_BUILD_DIR=$build
 # Read only by sanitizer builds: what system libraries do that is none of ours.
 export LSAN_OPTIONS=suppressions=$top/tests/sanitizers/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
-export TSAN_OPTIONS=suppressions=$top/tests/sanitizers/tsan.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}
+# Qt starts helper processes by forking the multi-threaded tests; the children only exec.
+export TSAN_OPTIONS=suppressions=$top/tests/sanitizers/tsan.supp:die_after_fork=0${TSAN_OPTIONS:+:$TSAN_OPTIONS}
 # Undefined behaviour fails the test that meets it instead of passing with a line in its log.
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
 

@@ -24,8 +24,10 @@ RegistrationOutcome register_module(const std::string& module_path, std::string&
         problem = gbk_to_utf8(untrusted_file_message(absolute));
         return RegistrationOutcome::untrusted;
     }
-    // Loaded for the check only; the program loads it again when it first prints.
-    void* module = ::dlopen(absolute, RTLD_NOW | RTLD_LOCAL);
+    // Loaded for the check only; the program loads it again when it first prints. It stays
+    // mapped until the command ends: the engine brings Qt's GUI library, which is not made to be
+    // unloaded from a running process.
+    void* module = ::dlopen(absolute, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!module) {
         const char* why = ::dlerror();
         problem = "cannot load " + std::string(absolute) + ": " + (why ? why : "unknown error");
