@@ -1,6 +1,7 @@
 // Listing 5000 delivery-note lines into a hidden list, against the raw client fetch of the
 // same statement plus a raw batched fill of the same strings into a list widget that holds one
 // item per line, as the list did before it kept its lines in a model.
+#include "bench/support/database_bench_start.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/raw_client.h"
 #include "bench/support/raw_fill.h"
@@ -86,11 +87,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    desk::bench::initialize_interleaved(argc, argv);
-    if (!desk::test::test_server_available()) {
-        std::fprintf(stderr, "list_all_bench: %s\n", desk::test::how_to_run_database_tests);
+    if (!desk::bench::start_database_benchmark(argc, argv, "list_all_bench"))
         return 1;
-    }
     desk::test::TestDatabase db;
     database = &db;
     db.sign_in();

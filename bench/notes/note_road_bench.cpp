@@ -5,6 +5,7 @@
 //  - listing 5000 of 6000 customers into the customer window, against the raw client fetch of
 //    the same statement plus a raw batched fill of the same strings into the same kind of list.
 #include "app/program_state.h"
+#include "bench/support/database_bench_start.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/raw_client.h"
 #include "bench/support/raw_fill.h"
@@ -165,11 +166,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    desk::bench::initialize_interleaved(argc, argv);
-    if (!desk::test::test_server_available()) {
-        std::fprintf(stderr, "note_road_bench: %s\n", desk::test::how_to_run_database_tests);
+    if (!desk::bench::start_database_benchmark(argc, argv, "note_road_bench"))
         return 1;
-    }
     desk::test::TestDatabase db;
     database = &db;
     db.sign_in();

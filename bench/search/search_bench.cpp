@@ -7,6 +7,7 @@
 //  - the memory the search leaves held once painted, against the raw stored result's own.
 // The test command's run matches 100,000 rows; DESK_SEARCH_BENCH_ROWS=1000000 runs the full size
 // (give the server a buffer pool that holds both tables). Figures: README.md beside this file.
+#include "bench/support/database_bench_start.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/raw_client.h"
 #include "db/like_pattern.h"
@@ -202,11 +203,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    desk::bench::initialize_interleaved(argc, argv);
-    if (!desk::test::test_server_available()) {
-        std::printf("search_bench: needs the test server (scripts/test.sh starts it)\n");
-        return 0;
-    }
+    if (!desk::bench::start_database_benchmark(argc, argv, "search_bench"))
+        return 1;
     const char* wanted = std::getenv("DESK_SEARCH_BENCH_ROWS");
     const std::size_t rows = wanted && std::atol(wanted) > 0 ? std::size_t(std::atol(wanted)) : 100000;
 
