@@ -44,7 +44,7 @@ int start_program()
     open_window(login_window_definition);
     run_until_no_window_left();
 
-    // A demo page still on its way must not be cut off while the process tears down.
+    // A demo page still on its way is cancelled, and its thread ended before the process tears down.
     wait_for_demo_page_loads();
     run_exit_routines();
     return 0;
