@@ -1,6 +1,6 @@
 // Saving in the situations the other save tests leave out: a stored pair with an empty grid,
 // a duplicate test the server refuses, another desk holding the pair past the wait.
-#include "note_window_fixture.h"
+#include "saving_note_fixture.h"
 
 #include "app/settings.h"
 #include "notes/delivery_note_store.h"
@@ -17,19 +17,16 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-class SaveCases : public DatabaseTest {
+class SaveCases : public SavingNoteTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        SavingNoteTest::SetUp();
         if (HasFatalFailure())
             return;
-        program_state().operator_account = gbk("李四");
-        ASSERT_NE(open_delivery_note_window(), nullptr);
         type_box("编辑框_送货单号", "1800001");
         type_box("编辑框_客户代号", "C01");
     }
-    void TearDown() override { close_all_windows(); }
 
     std::string rows() const { return database->value("SELECT COUNT(*) FROM 打印送货单"); }
 };

@@ -1,7 +1,7 @@
 // Saving the note on screen into the real database: one row per counted line, the duplicate
 // pair refused, texts kept byte for byte, and a failing statement leaving nothing behind.
 #include "commit_dropping_proxy.h"
-#include "note_window_fixture.h"
+#include "saving_note_fixture.h"
 
 #include "app/settings.h"
 #include "notes/delivery_date_text.h"
@@ -18,18 +18,15 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-class SaveDeliveryNoteTest : public DatabaseTest {
+class SaveDeliveryNoteTest : public SavingNoteTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        SavingNoteTest::SetUp();
         if (HasFatalFailure())
             return;
-        program_state().operator_account = gbk("李四");
-        ASSERT_NE(open_delivery_note_window(), nullptr);
         control_as<QDateEdit>(delivery_note_window, "日期框_送货日期")->setDate(QDate(2026, 12, 14));
     }
-    void TearDown() override { close_all_windows(); }
 
     void type_header(const std::string& number, const std::string& code)
     {
