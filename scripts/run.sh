@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
-build=${DESK_BUILD_DIR:-$top/build}
+build=$(realpath -m "${DESK_BUILD_DIR:-$top/build}")  # the servers start from other directories
 var=$top/var
 
 bash "$here/setup.sh"

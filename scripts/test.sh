@@ -4,7 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
-build=${DESK_BUILD_DIR:-$top/build}
+build=$(realpath -m "${DESK_BUILD_DIR:-$top/build}")  # the servers start from other directories
 
 bash "$here/setup.sh"
 # DESK_CMAKE_ARGS adds configure options, e.g. a sanitizer build (cmake/ProjectOptions.cmake).
