@@ -38,20 +38,23 @@ inline QAction* preview_print_action(QPrintPreviewDialog* preview)
     return nullptr;
 }
 
-// Sets the printer to print into the file, then presses the print button; the dialog it opens
-// runs in a loop of its own, so the press happens apart from the caller.
+// Sets the printer to print into the file (with no file, to the printer the preview has), then
+// presses the print button; the dialog it opens runs in a loop of its own, so the press
+// happens apart from the caller.
 inline bool press_print_into(QPrintPreviewDialog* preview, const QString& pdf_path)
 {
     QAction* print = preview_print_action(preview);
     if (!print)
         return false;
-    preview->printer()->setOutputFileName(pdf_path);
+    if (!pdf_path.isEmpty())
+        preview->printer()->setOutputFileName(pdf_path);
     QTimer::singleShot(0, print, &QAction::trigger);
     return true;
 }
 
-// While it lives, the first print preview that shows prints into the file; `dialog_shown`
-// sees the print dialog before it is accepted. A preview without a print button is closed.
+// While it lives, the first print preview that shows prints into the file (or, with none, to
+// its printer); `dialog_shown` sees the print dialog before it is accepted. A preview without
+// a print button is closed.
 class PrintFromPreview {
 public:
     explicit PrintFromPreview(QString pdf_path, std::function<void(QPrintDialog*)> dialog_shown = {})

@@ -2,14 +2,9 @@
 // print button, the print dialog (which puts its own default paper on the printer), into a
 // PDF file read back with poppler. Screenshots of the dialog and the printed page go to
 // <build>/screenshots/.
-#include "note_page.h"
 #include "pdf_text.h"
-#include "platform/gbk.h"
 #include "platform/qt_chinese.h"
-#include "print_from_preview.h"
-#include "report/engine/module_exports.h"
-#include "report/print_template.h"
-#include "report/report_adapter.h"
+#include "sample_note_print.h"
 
 #include <QDir>
 #include <QImage>
@@ -38,39 +33,11 @@ TEST(PrintPath, QtsOwnTextsAndCalendarSpeakChinese)
 TEST(PrintPath, PrintedFromThePreviewTheNoteKeepsTheTemplatesPaperAndPlaces)
 {
     ASSERT_TRUE(install_chinese_for_qt());
-    gregn6::IGridppReport* report = gregn6_create_report();
-    ReportAdapter adapter(*report);
-    ASSERT_TRUE(adapter.load_template(print_template())) << report->LastError().toStdString();
-    adapter.set_parameter(gbk("公司名称"), gbk("东莞市精工五金制品有限公司"));
-    adapter.set_parameter(gbk("客户名称"), gbk("深圳市乘风电子有限公司"));
-    adapter.set_parameter(gbk("出库单号"), "C01-1800001");
-    for (int n = 1; n <= 5; ++n) {
-        adapter.append_record();
-        adapter.set_field(gbk("序号"), std::to_string(n));
-        adapter.set_field(gbk("销售单号"), "XS" + std::to_string(n));
-        adapter.post_record();
-    }
-
     QTemporaryDir dir;
     const QString pdf_path = dir.filePath(QStringLiteral("printed.pdf"));
     QImage dialog_picture;
-    {
-        PrintFromPreview printing(pdf_path, [&](QPrintDialog* dialog) { dialog_picture = dialog->grab().toImage(); });
-        report->PrintPreview(true);
-        EXPECT_TRUE(printing.dialog_accepted());
-    }
-    report->Release();
-
-    const PdfText pdf = read_pdf_text(pdf_path);
-    ASSERT_EQ(pdf.pages.size(), 1u);
-    EXPECT_NEAR(pdf.pages[0].width(), cm_to_pt(21), 0.5);
-    EXPECT_NEAR(pdf.pages[0].height(), cm_to_pt(14), 0.5);
-    // The template's margins hold: every box stands at its place from the paper's corner.
-    EXPECT_EQ(pdf.text_in(0, header_box(0.211667, 2.19604, 1.79917, 0.79375)), u("客户名称:"));
-    EXPECT_EQ(pdf.text_in(0, header_box(2.01083, 2.19604, 8.59896, 0.79375)), u("深圳市乘风电子有限公司"));
-    EXPECT_EQ(pdf.text_in(0, grid_cell(5, 1)), u("XS5"));
-    EXPECT_EQ(pdf.text_in(0, side_text_box()), u("存根(白)客户(红)客户(蓝)财务(绿)仓库(黄)"));
-    EXPECT_EQ(printed_record_rows(pdf), 5);
+    EXPECT_TRUE(print_sample_note(pdf_path, [&](QPrintDialog* dialog) { dialog_picture = dialog->grab().toImage(); }));
+    expect_sample_note_page(read_pdf_text(pdf_path));
 
     ASSERT_TRUE(QDir().mkpath(kScreenshots));
     ASSERT_FALSE(dialog_picture.isNull());
