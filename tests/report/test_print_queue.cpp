@@ -49,6 +49,7 @@ TestPrintQueue::TestPrintQueue() : dir_(QStringLiteral("/tmp/desk-cups-XXXXXX"))
     if (::geteuid() != 0)
         throw std::runtime_error("the print scheduler of the tests needs root (scripts/test.sh runs as root)");
     const QString root = dir_.path();
+    // The scheduler's helpers, run as the "lp" user, must reach their files.
     QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                     QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                     QFileDevice::ExeOther);
