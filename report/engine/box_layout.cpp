@@ -54,6 +54,25 @@ void place_vertical(const BoxSpec& box, const QRectF& rect, const QString& value
     }
 }
 
+// How far below a cell's top the first of `count` lines stands (the rule of place_lines).
+double first_line_offset(int count, double line_height, double cell_height, Qt::Alignment align)
+{
+    const double block = count * line_height;
+    if (block + 2 * kCellPaddingY > cell_height + kEpsilon)
+        return count > 1 ? first_line_offset(1, line_height, cell_height, align) : kCellPaddingY;
+    if (align & Qt::AlignVCenter)
+        return (cell_height - block) / 2;
+    if (align & Qt::AlignBottom)
+        return cell_height - kCellPaddingY - block;
+    return kCellPaddingY;
+}
+
+// The height from a cell's top down to below the last of `count` lines placed as above.
+double lines_height(int count, double line_height, double cell_height, Qt::Alignment align)
+{
+    return first_line_offset(count, line_height, cell_height, align) + count * line_height + kCellPaddingY;
+}
+
 struct Growth {
     double top;
     double bottom;
@@ -102,22 +121,15 @@ double place_lines(const QStringList& lines, const QFont& font, const QRectF& ce
                    const TextMeasure& measure, std::vector<TextRun>& out)
 {
     const double line_height = measure.line_height(font);
-    const double block = lines.size() * line_height;
-    const double needed = block + 2 * kCellPaddingY;
-    double y = cell.top() + kCellPaddingY;
-    if (needed < cell.height()) {
-        if (align & Qt::AlignVCenter)
-            y = cell.top() + (cell.height() - block) / 2;
-        else if (align & Qt::AlignBottom)
-            y = cell.bottom() - kCellPaddingY - block;
-    }
+    const int count = int(lines.size());
+    double y = cell.top() + first_line_offset(count, line_height, cell.height(), align);
     const Qt::Alignment horizontal = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     for (const QString& line : lines) {
         out.push_back({QRectF(cell.left() + kCellPaddingX, y, cell.width() - 2 * kCellPaddingX, line_height), line,
                        font, horizontal});
         y += line_height;
     }
-    return needed;
+    return lines_height(count, line_height, cell.height(), align);
 }
 
 PlacedSection place_boxes(const std::vector<BoxSpec>& boxes, double section_height, const ReportData& data,
@@ -135,7 +147,8 @@ PlacedSection place_boxes(const std::vector<BoxSpec>& boxes, double section_heig
         Prepared item{box_value(box, data), make_font(box.font), {}, box.height};
         if (box.orientation == TextOrientation::Horizontal) {
             item.lines = cell_lines(item.value, box.word_wrap, box.width, measure, item.font);
-            const double needed = item.lines.size() * measure.line_height(item.font) + 2 * kCellPaddingY;
+            const double needed =
+                lines_height(int(item.lines.size()), measure.line_height(item.font), box.height, box.align);
             if ((box.word_wrap || item.lines.size() > 1) && needed > box.height + kEpsilon) {
                 item.height = needed;
                 growths.push_back({box.top, box.top + box.height, needed - box.height});
@@ -153,8 +166,10 @@ PlacedSection place_boxes(const std::vector<BoxSpec>& boxes, double section_heig
         const BoxSpec& box = boxes[i];
         const Prepared& item = prepared[i];
         const QRectF rect(box.left, box.top + offset_at(growths, box.top), box.width, item.height);
+        // Lines are placed in the box as the template draws it; the growth only makes room below.
         if (box.orientation == TextOrientation::Horizontal)
-            place_lines(item.lines, item.font, rect, box.align, measure, section.texts);
+            place_lines(item.lines, item.font, QRectF(rect.topLeft(), QSizeF(box.width, box.height)), box.align,
+                        measure, section.texts);
         else
             place_vertical(box, rect, item.value, measure, section.texts);
         if (box.border_bottom)

@@ -16,7 +16,9 @@ struct PlacedSection {
 PlacedSection place_boxes(const std::vector<BoxSpec>& boxes, double section_height, const ReportData& data,
                           const TextMeasure& measure);
 
-// Lines of horizontal text inside a cell; gives the height they need.
+// Lines of horizontal text inside a cell; gives the height they need. Lines that fit the cell
+// are aligned in it. Lines that do not keep the first where a value of one line stands (level
+// with its caption, clear of what the template put above it) and the others follow below.
 double place_lines(const QStringList& lines, const QFont& font, const QRectF& cell, Qt::Alignment align,
                    const TextMeasure& measure, std::vector<TextRun>& out);
 

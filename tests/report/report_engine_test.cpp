@@ -9,7 +9,9 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 
 namespace desk::test {
@@ -54,6 +56,7 @@ protected:
         return read_pdf_text(path);
     }
     QString pdf_path() const { return dir_.filePath(QStringLiteral("note.pdf")); }
+    void fill_note_with_name(const QString& name);
 
     gregn6::IGridppReport* report_;
     ReportAdapter adapter_;
@@ -252,6 +255,132 @@ TEST_F(ReportEngineTest, WrappedHeaderBoxGrowsAndPushesTheBoxesBelowIt)
     EXPECT_GE(address[0].box.top(), name_bottom);
     // The captions on the name's line stay where they are.
     EXPECT_EQ(pdf.text_in(0, header_box(14.4463, 2.24896, 1.71979, 0.79375)), u("送货单号:"));
+}
+
+// Every header parameter, a customer name of the given length and five records: a note as the
+// desk prints it.
+void ReportEngineTest::fill_note_with_name(const QString& name)
+{
+    load_note_template();
+    set_parameter("公司名称", "东莞市精工五金制品有限公司");
+    set_parameter("单据单身", "广东省东莞市长安镇星湖街88号 电话：0769-85551234");
+    set_parameter("客户名称", name.toStdString());
+    set_parameter("地址", "深圳市宝安区福永街道凤凰工业区8栋");
+    set_parameter("日期", "2026年12月14日");
+    set_parameter("出库单号", "C01-1800001");
+    set_parameter("制表人", "王小明");
+    for (int n = 1; n <= 5; ++n)
+        add_record(line(n));
+}
+
+// A customer name of `length` characters, as firms are named.
+QString customer_name(int length)
+{
+    const QString words = u("深圳市宝安区福永街道乘风电子科技有限公司华南销售分公司第二采购部");
+    QString name;
+    while (name.size() < length)
+        name += words;
+    return name.left(length);
+}
+
+// A word as one line: page, box in points to a tenth, text.
+std::string word_line(const PdfWord& word)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(word.page)
+        .arg(word.box.left(), 0, 'f', 1)
+        .arg(word.box.top(), 0, 'f', 1)
+        .arg(word.box.right(), 0, 'f', 1)
+        .arg(word.box.bottom(), 0, 'f', 1)
+        .arg(word.text)
+        .toStdString();
+}
+
+// The lines of the customer's name: from its box down (as far as it grew), above the address.
+std::vector<PdfWord> name_lines(const PdfText& pdf)
+{
+    const auto address_caption = pdf.find(0, u("客户地址:"));
+    const double address_top = address_caption.empty() ? 0 : address_caption[0].box.top();
+    std::vector<PdfWord> lines;
+    for (const PdfWord& word : pdf.words)
+        if (header_box(2.01083, 2.19604, 8.59896, 10).contains(word.box.center()) && word.box.top() < address_top)
+            lines.push_back(word);
+    return lines;
+}
+
+// The part of a word's box that ink can reach: the song face sets a full-width colon in the
+// left half of its square, so the right half of a closing one is space (the footer's captions
+// end in one, and the value beside them starts in that space, as the template draws it).
+QRectF inked(const PdfWord& word)
+{
+    QRectF box = word.box;
+    if (word.text.endsWith(QChar(0xFF1A)))
+        box.setRight(box.right() - box.width() / word.text.size() / 2);
+    return box;
+}
+
+TEST_F(ReportEngineTest, NoPrintedTextStandsOverOtherText)
+{
+    for (int length : {10, 30, 60}) {
+        SCOPED_TRACE("name of " + std::to_string(length));
+        const QString name = customer_name(length);
+        fill_note_with_name(name);
+        const PdfText pdf = render();
+        // Words of one line touch; a word over another overlaps it by more than a hair.
+        for (std::size_t i = 0; i < pdf.words.size(); ++i)
+            for (std::size_t j = i + 1; j < pdf.words.size(); ++j) {
+                const PdfWord& a = pdf.words[i];
+                const PdfWord& b = pdf.words[j];
+                const QRectF both = inked(a).intersected(inked(b));
+                EXPECT_FALSE(a.page == b.page && both.width() > 0.5 && both.height() > 0.5)
+                    << word_line(a) << " over " << word_line(b);
+            }
+        // Every character of the name prints, in the name's column.
+        QString printed_name;
+        for (const PdfWord& word : name_lines(pdf))
+            printed_name += word.text;
+        EXPECT_EQ(printed_name, name);
+    }
+}
+
+TEST_F(ReportEngineTest, WrappedNameStartsOnTheLineOfItsCaption)
+{
+    // The caption and a name of one line share a line; a wrapped name starts on it too and
+    // takes the room of its further lines below, pushing the address line down.
+    fill_note_with_name(customer_name(10));
+    const PdfText one_line = render();
+    fill_note_with_name(customer_name(30));
+    const PdfText wrapped = render();
+    const auto caption = one_line.find(0, u("客户名称:"));
+    const auto address_caption = wrapped.find(0, u("客户地址:"));
+    ASSERT_EQ(caption.size(), 1u);
+    ASSERT_EQ(address_caption.size(), 1u);
+    const std::vector<PdfWord> lines = name_lines(wrapped);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto one_line_name = one_line.find(0, customer_name(10));
+    ASSERT_EQ(one_line_name.size(), 1u);
+    EXPECT_NEAR(lines[0].box.top(), one_line_name[0].box.top(), 0.1);
+    EXPECT_NEAR(lines[0].box.center().y(), caption[0].box.center().y(), 0.5);
+    EXPECT_GE(address_caption[0].box.top(), lines[1].box.bottom());
+    // Eight records still print on the one page the note has.
+    fill_note_with_name(customer_name(30));
+    for (int n = 6; n <= 8; ++n)
+        add_record(line(n));
+    EXPECT_EQ(report_->PageCount(), 1);
+}
+
+TEST_F(ReportEngineTest, ValuesOfOneLinePrintWhereTheyAlwaysHave)
+{
+    // fixtures/one_line_note.words: every word of this note with its box, as printed before
+    // wrapped values learned to keep clear of the text above them.
+    fill_note_with_name(customer_name(10));
+    std::string printed;
+    for (const PdfWord& word : render().words)
+        printed += word_line(word) + "\n";
+    std::ifstream fixture(DESK_SOURCE_DIR "/tests/report/fixtures/one_line_note.words", std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(fixture), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(expected.empty()) << "fixture missing";
+    EXPECT_EQ(printed, expected);
 }
 
 TEST_F(ReportEngineTest, ReportThatNoLongerFitsContinuesOnTheNextPage)
