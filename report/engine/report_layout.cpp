@@ -141,6 +141,8 @@ ReportLayout lay_out_report(const ReportTemplate& report, const ReportData& data
 {
     ReportLayout layout;
     layout.paper = QSizeF(report.page.width, report.page.height);
+    layout.margins = QMarginsF(report.page.left_margin, report.page.top_margin, report.page.right_margin,
+                               report.page.bottom_margin);
     // The report-level boxes count from the paper's corner: the side text of the stationery
     // then stays on the paper whatever the margins are.
     PageStacker stacker(report, layout, place_boxes(report.page_boxes, 0, data, measure));

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QLineF>
+#include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
 #include <vector>
@@ -28,6 +29,7 @@ struct PageContent {
 
 struct ReportLayout {
     QSizeF paper;  // cm
+    QMarginsF margins;  // cm, as the template gives them; the layout has already kept to them
     std::vector<PageContent> pages;
 };
 

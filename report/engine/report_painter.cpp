@@ -25,6 +25,11 @@ void use_template_paper(QPagedPaintDevice& device, const ReportLayout& layout)
     device.setPageLayout(paper);
 }
 
+QPageLayout template_page_layout(const ReportLayout& layout)
+{
+    return QPageLayout(page_size_of(layout), QPageLayout::Portrait, layout.margins * 10.0, QPageLayout::Millimeter);
+}
+
 void paint_page(QPainter& painter, const PageContent& page)
 {
     const double dpi_x = painter.device()->logicalDpiX();

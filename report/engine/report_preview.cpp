@@ -1,5 +1,6 @@
 #include "report/engine/report_preview.h"
 
+#include "report/engine/paper_in_print_dialogs.h"
 #include "report/engine/report_painter.h"
 
 #include <QPainter>
@@ -46,6 +47,8 @@ void show_print_preview(std::function<ReportLayout()> layout, bool modal)
     dialog->resize(1100, 760);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [layout](QPrinter* target) { paint_on(target, layout()); });
+    // Owned by the dialog: page setup and the printer's properties show the paper that prints.
+    new PaperInPrintDialogs(dialog, [layout] { return template_page_layout(layout()); });
     if (modal) {
         dialog->exec();
         delete dialog;

@@ -28,14 +28,19 @@ inline QPrintDialog* visible_print_dialog()
     return nullptr;
 }
 
-// The preview's print button, found by its text in the language Qt speaks.
-inline QAction* preview_print_action(QPrintPreviewDialog* preview)
+// A button of the preview's tool bar, found by its text in the language Qt speaks.
+inline QAction* preview_action(QPrintPreviewDialog* preview, const char* english_text)
 {
-    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", english_text);
     for (QAction* action : preview->findChildren<QAction*>())
-        if (action->text() == print)
+        if (action->text() == text)
             return action;
     return nullptr;
+}
+
+inline QAction* preview_print_action(QPrintPreviewDialog* preview)
+{
+    return preview_action(preview, "Print");
 }
 
 // Sets the printer to print into the file (with no file, to the printer the preview has), then

@@ -15,31 +15,44 @@
 
 namespace desk::test {
 
+// Loads the template with a note of five records; false when it does not load.
+inline bool load_sample_note(gregn6::IGridppReport& report)
+{
+    ReportAdapter adapter(report);
+    const bool loaded = adapter.load_template(print_template());
+    EXPECT_TRUE(loaded) << report.LastError().toStdString();
+    if (!loaded)
+        return false;
+    adapter.set_parameter(gbk("公司名称"), gbk("东莞市精工五金制品有限公司"));
+    adapter.set_parameter(gbk("客户名称"), gbk("深圳市乘风电子有限公司"));
+    adapter.set_parameter(gbk("出库单号"), "C01-1800001");
+    for (int n = 1; n <= 5; ++n) {
+        adapter.append_record();
+        adapter.set_field(gbk("序号"), std::to_string(n));
+        adapter.set_field(gbk("销售单号"), "XS" + std::to_string(n));
+        adapter.post_record();
+    }
+    return true;
+}
+
+// Shows the sample note's modal preview; what happens in it is the caller's, driven from
+// timers started before. False when the note did not load.
+inline bool preview_sample_note()
+{
+    gregn6::IGridppReport* report = gregn6_create_report();
+    const bool loaded = load_sample_note(*report);
+    if (loaded)
+        report->PrintPreview(true);
+    report->Release();
+    return loaded;
+}
+
 // Prints a note of five records into the file (with none, to the preview's printer: the
 // default one); `dialog_shown` sees the print dialog. False when the dialog never came.
 inline bool print_sample_note(const QString& pdf_path, std::function<void(QPrintDialog*)> dialog_shown = {})
 {
-    gregn6::IGridppReport* report = gregn6_create_report();
-    ReportAdapter adapter(*report);
-    const bool loaded = adapter.load_template(print_template());
-    EXPECT_TRUE(loaded) << report->LastError().toStdString();
-    bool accepted = false;
-    if (loaded) {
-        adapter.set_parameter(gbk("公司名称"), gbk("东莞市精工五金制品有限公司"));
-        adapter.set_parameter(gbk("客户名称"), gbk("深圳市乘风电子有限公司"));
-        adapter.set_parameter(gbk("出库单号"), "C01-1800001");
-        for (int n = 1; n <= 5; ++n) {
-            adapter.append_record();
-            adapter.set_field(gbk("序号"), std::to_string(n));
-            adapter.set_field(gbk("销售单号"), "XS" + std::to_string(n));
-            adapter.post_record();
-        }
-        PrintFromPreview printing(pdf_path, std::move(dialog_shown));
-        report->PrintPreview(true);
-        accepted = printing.dialog_accepted();
-    }
-    report->Release();
-    return accepted;
+    PrintFromPreview printing(pdf_path, std::move(dialog_shown));
+    return preview_sample_note() && printing.dialog_accepted();
 }
 
 // One page of the template's 21 x 14 cm, every box at its place from the paper's corner.
