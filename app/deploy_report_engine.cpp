@@ -88,8 +88,11 @@ void deploy_report_engine()
         show_message(untrusted_file_message(path));
         return;
     }
-    if (start_command("regsvr32", {path, "-s"}))
+    const CommandStartResult registration = start_command("regsvr32", {path, "-s"});
+    if (registration.started)
         write_ini_value(settings_file_path(), gbk("是否注册控件"), gbk("状态"), "1");
+    else if (!registration.untrusted_program.empty())
+        show_message(untrusted_file_message(registration.untrusted_program));
     else
         show_message(gbk("打印控件注册失败，请用管理员方式运行"));
 }

@@ -14,8 +14,8 @@ std::string report_engine_path();
 // Writes the carried engine as gregn6.dll into the run directory when no such file exists
 // (an existing one, whatever it holds, stays), then starts "regsvr32 <path> -s" without
 // waiting. Records 状态=1 in ini.ini when the command started; otherwise tells the user.
-// A module file that is not trusted (platform/file_trust.h) is told to the user and neither
-// registered nor recorded.
+// A module file or a regsvr32 in the run directory that is not trusted (platform/file_trust.h)
+// is told to the user and neither registered nor recorded.
 void deploy_report_engine();
 
 }  // namespace desk

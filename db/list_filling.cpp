@@ -57,16 +57,21 @@ void fill_list_from_result(QTreeView* list, const ColumnList& columns, ResultSet
     append_to_list(list, columns, result, [] { return true; });
 }
 
-std::size_t fill_list_from_statement(QTreeView* list, const ColumnList& columns, const std::string& statement)
+std::optional<std::size_t> fill_list_from_statement(QTreeView* list, const ColumnList& columns,
+                                                    const std::string& statement)
 {
-    if (statement.empty() || !run_statement(statement))
+    if (statement.empty())
         return 0;
+    if (!run_statement(statement))
+        return std::nullopt;
     // Read row by row rather than stored whole: the client never holds a second copy of a
     // large result beside the list's own. A result the server broke off counts as none, as it
     // would have had it been stored.
     ResultSet result = use_result();
     const std::size_t rows = append_to_list(list, columns, result, [] { return last_error_number() == 0; });
     number_list_lines(list);
+    if (last_error_number() != 0)
+        return std::nullopt;
     return rows;
 }
 

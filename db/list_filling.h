@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QTreeView;
@@ -16,9 +17,14 @@ namespace desk {
 void fill_list_from_result(QTreeView* list, const ColumnList& columns, ResultSet& result);
 
 // On the open connection: runs the SELECT, appends its rows with the column list and numbers
-// the lines. An empty statement sends nothing and counts as no rows; a statement the server
-// refuses, or ends before its last row, leaves no rows too. Gives the result's row count.
-std::size_t fill_list_from_statement(QTreeView* list, const ColumnList& columns, const std::string& statement);
+// the lines. Gives the result's row count; an empty statement sends nothing and counts as no
+// rows. A statement the server refuses, or ends before its last row, appends no line and gives
+// none: a failed read is never a count.
+std::optional<std::size_t> fill_list_from_statement(QTreeView* list, const ColumnList& columns,
+                                                    const std::string& statement);
+
+// Tells the user that a list's SELECT failed, so an emptied list is never taken for an answer.
+void tell_list_query_failed();
 
 // Writes "1", "2", ... into column 0 of the list's lines, top to bottom.
 void number_list_lines(QTreeView* list);

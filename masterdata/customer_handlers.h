@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace desk {
@@ -20,9 +21,9 @@ void customer_list_double_clicked();
 const std::string& first_note_number();
 
 // The customer's next note number on the open connection: the greatest number stored for the
-// code, plus one, in plain digits; first_note_number() when none is stored or the statement
-// fails. GBK.
-std::string next_note_number(const std::string& customer_code);
+// code, plus one, in plain digits; first_note_number() when none is stored; none when the
+// read failed. GBK.
+std::optional<std::string> next_note_number(const std::string& customer_code);
 
 // The note number after the given one: "1800001" gives "1800002", exactly for any run of
 // digits; another text is read as a number as far as it is one.

@@ -3,6 +3,8 @@
 #include "db/connection.h"
 #include "masterdata/customer_list_view.h"
 #include "platform/controls.h"
+#include "platform/gbk.h"
+#include "platform/messages.h"
 #include "platform/windows.h"
 
 namespace desk {
@@ -25,9 +27,15 @@ void customer_list_double_clicked()
     set_control_text(note_window, "编辑框_客户代号", code);
     if (!connect_database())
         return;
-    const std::string number = next_note_number(code);
-    set_control_text(note_window, "编辑框_送货单号", number);
+    const std::optional<std::string> number = next_note_number(code);
     close_database();
+    // Without the stored numbers the pick stops as on a failed connect: the customer is
+    // written, the number box keeps its text and the customer window stays open.
+    if (!number) {
+        show_message(gbk("未能读取该客户的送货单号，请重新选择！"));
+        return;
+    }
+    set_control_text(note_window, "编辑框_送货单号", *number);
     destroy_window(customer_window);
 }
 

@@ -1,5 +1,6 @@
 #include "masterdata/customer_handlers.h"
 
+#include "db/select_rows.h"
 #include "db/statement.h"
 #include "platform/gbk.h"
 
@@ -47,14 +48,16 @@ std::string note_number_after(const std::string& number)
 
 // The greatest number is taken as a number, not as text: as text "999" would outrank "1000"
 // and the next number would repeat one already stored.
-std::string next_note_number(const std::string& customer_code)
+std::optional<std::string> next_note_number(const std::string& customer_code)
 {
     const std::string statement = gbk("select 送货单号 from 打印送货单   WHERE 客户代号=") + string_literal(customer_code) +
                                   gbk(" order by CAST(送货单号 AS DECIMAL(65,0)) desc, 送货单号 desc limit 1");
-    if (!run_statement(statement))
-        return first_note_number();
-    const ResultSet result = store_result();
-    const std::string greatest = read_field_text(result, gbk("送货单号"));
+    // Only a read that found no number starts the customer at the first one; a failed read is
+    // no answer, or the box would show a number already stored.
+    const std::optional<ResultSet> result = select_rows(statement);
+    if (!result)
+        return std::nullopt;
+    const std::string greatest = read_field_text(*result, gbk("送货单号"));
     return greatest.empty() ? first_note_number() : note_number_after(greatest);
 }
 

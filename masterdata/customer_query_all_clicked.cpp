@@ -12,7 +12,7 @@
 namespace desk {
 
 // The newest 5000 customers, highest id first, numbered from 1. No message, not even for an
-// empty table.
+// empty table; only a failed read is told.
 void customer_query_all_clicked()
 {
     QTreeView* list = customer_list();
@@ -20,7 +20,9 @@ void customer_query_all_clicked()
         clear_list(list);
         if (!connect_database())
             return;
-        fill_list_from_statement(list, customer_list_columns(), gbk("select * from 客户资料 order by id desc limit 5000"));
+        // An empty list after a failed read would pass for a table without customers.
+        if (!fill_list_from_statement(list, customer_list_columns(), gbk("select * from 客户资料 order by id desc limit 5000")))
+            tell_list_query_failed();
         close_database();
     });
 }

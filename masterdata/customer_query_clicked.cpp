@@ -41,9 +41,10 @@ void customer_query_clicked()
         if (!connect_database())
             return;
         const std::string column = control_text(customer_window, "组合框_查询");
-        if (is_customer_column(column))
-            fill_list_from_statement(list, customer_list_columns(),
-                                     contains_search_statement(gbk("客户资料"), column, text));
+        if (is_customer_column(column) &&
+            !fill_list_from_statement(list, customer_list_columns(),
+                                      contains_search_statement(gbk("客户资料"), column, text)))
+            tell_list_query_failed();
         close_database();
     });
 }

@@ -1,6 +1,6 @@
 #include "db/connection.h"
 #include "db/result_set.h"
-#include "db/statement.h"
+#include "db/select_rows.h"
 #include "masterdata/print_info_handlers.h"
 #include "masterdata/print_info_read_mark.h"
 #include "platform/controls.h"
@@ -12,15 +12,15 @@ void print_info_window_created()
 {
     if (!connect_database())
         return;
-    const bool read = run_statement(gbk("SELECT * FROM`打印信息`"));
-    // The first row the server gives; with no row both texts are empty.
-    const ResultSet result = store_result();
-    const std::string name = read_field_text(result, gbk("公司名称"));
-    const std::string address = read_field_text(result, gbk("公司地址"));
-    set_control_text("PrintInfoWindow", "编辑框_公司名称", name);
-    set_control_text("PrintInfoWindow", "编辑框_公司地址", address);
+    // The first row the server gives; with no row both texts are empty. The read counts only
+    // once its rows have arrived: boxes left empty by a lost result must never be written back.
+    const std::optional<ResultSet> result = select_rows(gbk("SELECT * FROM`打印信息`"));
+    const ResultSet none;
+    const ResultSet& rows = result ? *result : none;
+    set_control_text("PrintInfoWindow", "编辑框_公司名称", read_field_text(rows, gbk("公司名称")));
+    set_control_text("PrintInfoWindow", "编辑框_公司地址", read_field_text(rows, gbk("公司地址")));
     close_database();
-    if (read)
+    if (result)
         mark_print_info_read();
 }
 

@@ -1,12 +1,11 @@
 #include "notes/delivery_note_store.h"
 
-#include "app/settings.h"
-#include "db/connection.h"
+#include "db/lost_reply.h"
+#include "db/named_lock.h"
 #include "db/refusal_reason.h"
 #include "db/statement.h"
 #include "platform/gbk.h"
 
-#include <errmsg.h>
 #include <mysql.h>
 
 namespace desk {
@@ -26,26 +25,6 @@ std::string pair_lock_name(MYSQL* connection, const DeliveryNoteHeader& header)
     };
     return "CONCAT('desk-note-', MD5(CONCAT_WS(CHAR(1), DATABASE(), " + weight(header.number) + ", " +
            weight(header.customer_code) + ")))";
-}
-
-// Gives true when the lock is held; false when another desk kept it past the wait, or the
-// statement failed.
-bool take_lock(MYSQL* connection, const std::string& lock_name)
-{
-    // The wait stays below the client's read time-out, so a busy lock ends as a failure
-    // instead of a dropped connection.
-    const unsigned timeout = settings().db_timeout_seconds;
-    const unsigned wait_seconds = timeout > 2 ? timeout - 2 : 1;
-    if (!run_statement(connection, "SELECT GET_LOCK(" + lock_name + ", " + std::to_string(wait_seconds) + ")"))
-        return false;
-    ResultSet result = store_result(connection);
-    return result.field(0) == "1";
-}
-
-void release_lock(MYSQL* connection, const std::string& lock_name)
-{
-    if (run_statement(connection, "SELECT RELEASE_LOCK(" + lock_name + ")"))
-        store_result(connection);
 }
 
 std::string insert_statement(MYSQL* connection, const DeliveryNoteHeader& h, const DeliveryNoteLine& l,
@@ -98,13 +77,6 @@ NoteStoreResult insert_note(MYSQL* connection, const DeliveryNote& note, const s
     return result;
 }
 
-// A COMMIT that failed because the connection went may have been carried out all the same.
-bool connection_lost(MYSQL* connection)
-{
-    const unsigned error = mysql_errno(connection);
-    return error == CR_SERVER_LOST || error == CR_SERVER_GONE_ERROR;
-}
-
 }  // namespace
 
 NoteStoreResult store_delivery_note(MYSQL* connection, const DeliveryNote& note, const std::string& separator)
@@ -112,47 +84,50 @@ NoteStoreResult store_delivery_note(MYSQL* connection, const DeliveryNote& note,
     if (!connection)
         return {};
     const std::string lock_name = pair_lock_name(connection, note.header);
-    if (!take_lock(connection, lock_name))
+    if (!take_named_lock(connection, lock_name))
         return {};
 
     NoteStoreResult result;
     if (run_statement(connection, "START TRANSACTION")) {
         result = insert_note(connection, note, separator);
         if (result.outcome == NoteStoreOutcome::stored && !run_statement(connection, "COMMIT"))
-            result.outcome = connection_lost(connection) ? NoteStoreOutcome::commit_unknown : NoteStoreOutcome::failed;
+            result.outcome = reply_lost(connection) ? NoteStoreOutcome::commit_unknown : NoteStoreOutcome::failed;
         if (result.outcome == NoteStoreOutcome::commit_unknown)
             return result;  // the lock went with the connection
         if (result.outcome != NoteStoreOutcome::stored)
             run_statement(connection, "ROLLBACK");
     }
     // The lock goes after the commit, so the next desk's duplicate test sees these rows.
-    release_lock(connection, lock_name);
+    release_named_lock(connection, lock_name);
     return result;
 }
 
 NoteStoreOutcome settle_lost_commit(const DeliveryNote& note, const std::vector<std::uint64_t>& row_ids)
 {
-    MYSQL* connection = open_signed_in_connection();
-    if (!connection)
+    if (row_ids.empty())
         return NoteStoreOutcome::commit_unknown;
-    NoteStoreOutcome outcome = NoteStoreOutcome::commit_unknown;
-    const std::string lock_name = pair_lock_name(connection, note.header);
-    if (!row_ids.empty() && take_lock(connection, lock_name)) {
-        std::string ids;
-        for (std::uint64_t id : row_ids)
-            ids += (ids.empty() ? "" : ",") + std::to_string(id);
-        if (run_statement(connection, gbk("SELECT COUNT(*) FROM `打印送货单` WHERE id IN (") + ids + ") AND " +
-                                          pair_condition(connection, note.header))) {
-            const std::string count = store_result(connection).field(0);
-            if (count == std::to_string(row_ids.size()))
-                outcome = NoteStoreOutcome::stored;
-            else if (count == "0")
-                outcome = NoteStoreOutcome::failed;
-        }
-        release_lock(connection, lock_name);
+    std::string ids;
+    for (std::uint64_t id : row_ids)
+        ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    // The pair's lock, which the lost session held until the server had committed or rolled it
+    // back; the note's rows are known by the ids their INSERTs took.
+    const Settled settled = settle_lost_reply(
+        [&note](MYSQL* connection) { return pair_lock_name(connection, note.header); },
+        [&](MYSQL* connection) {
+            return settled_by_count(connection,
+                                    gbk("SELECT COUNT(*) FROM `打印送货单` WHERE id IN (") + ids + ") AND " +
+                                        pair_condition(connection, note.header),
+                                    std::to_string(row_ids.size()), "0");
+        });
+    switch (settled) {
+    case Settled::done:
+        return NoteStoreOutcome::stored;
+    case Settled::not_done:
+        return NoteStoreOutcome::failed;
+    case Settled::unknown:
+        break;
     }
-    mysql_close(connection);
-    return outcome;
+    return NoteStoreOutcome::commit_unknown;
 }
 
 }  // namespace desk

@@ -49,8 +49,12 @@ void note_search_query_clicked()
         if (!connect_database())
             return;
         const std::string column_text = control_text(note_search_window_name, "组合框_查询");
-        const std::size_t rows = fill_list_from_statement(list, note_list_columns(), search_statement(column_text, search_text));
-        show_message(found_message(rows));
+        const std::optional<std::size_t> rows =
+            fill_list_from_statement(list, note_list_columns(), search_statement(column_text, search_text));
+        if (rows)
+            show_message(found_message(*rows));
+        else
+            tell_list_query_failed();
         close_database();
     });
 }

@@ -22,9 +22,11 @@ void note_search_query_all_clicked()
         clear_list(list);
         if (!connect_database())
             return;
-        const std::size_t rows = fill_list_from_statement(list, note_list_columns(),
-                                                     gbk("select * from 打印送货单 order by id desc limit 5000"));
-        if (rows == 0)
+        const std::optional<std::size_t> rows =
+            fill_list_from_statement(list, note_list_columns(), gbk("select * from 打印送货单 order by id desc limit 5000"));
+        if (!rows)
+            tell_list_query_failed();
+        else if (*rows == 0)
             show_message(gbk("数据库中没有这些数据！"));
         close_database();
     });

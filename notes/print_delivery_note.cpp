@@ -2,7 +2,7 @@
 
 #include "app/program_state.h"
 #include "db/connection.h"
-#include "db/statement.h"
+#include "db/select_rows.h"
 #include "notes/delivery_date_text.h"
 #include "notes/delivery_note_handlers.h"
 #include "notes/line_grid.h"
@@ -14,6 +14,7 @@
 #include "report/report_object_holder.h"
 
 #include <QTableWidget>
+#include <optional>
 #include <string>
 
 namespace desk {
@@ -28,12 +29,14 @@ struct FirmHeader {
     std::string address;
 };
 
-// The firm's print header from the first row of 打印信息; empty texts when there is none.
-FirmHeader read_firm_header()
+// The firm's print header from the first row of 打印信息; empty texts when there is none,
+// nothing when the read failed.
+std::optional<FirmHeader> read_firm_header()
 {
-    run_statement(gbk("SELECT * FROM `打印信息`"));
-    const ResultSet result = store_result();
-    return {read_field_text(result, gbk("公司名称")), read_field_text(result, gbk("公司地址"))};
+    const std::optional<ResultSet> result = select_rows(gbk("SELECT * FROM `打印信息`"));
+    if (!result)
+        return std::nullopt;
+    return FirmHeader{read_field_text(*result, gbk("公司名称")), read_field_text(*result, gbk("公司地址"))};
 }
 
 std::string box_text(const char* name)
@@ -80,9 +83,14 @@ void print_delivery_note()
 {
     if (!connect_database())
         return;
-    const FirmHeader firm = read_firm_header();
+    const std::optional<FirmHeader> firm = read_firm_header();
     // No connection stays open while the preview shows.
     close_database();
+    // A note printed without the firm's header that could not be read would look complete.
+    if (!firm) {
+        show_message(gbk("未能读取打印信息，无法打印，请重试！"));
+        return;
+    }
 
     // An engine that cannot be created has told the user why; there is nothing to print with.
     if (!ensure_report_object())
@@ -92,7 +100,7 @@ void print_delivery_note()
         show_message(gbk("打印模板有误，无法打印：") + report.error_text());
         return;
     }
-    set_note_parameters(report, firm);
+    set_note_parameters(report, *firm);
     report.prepare_load_data();
 
     QTableWidget* grid = line_grid();

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/result_set.h"
+#include "db/select_rows.h"
 #include "db/statement.h"
 #include "notes/delivery_date_text.h"
 #include "notes/delivery_note_handlers.h"
@@ -10,6 +11,7 @@
 #include "platform/controls.h"
 #include "platform/gbk.h"
 #include "platform/list_view.h"
+#include "platform/messages.h"
 #include "platform/windows.h"
 
 #include <QDateEdit>
@@ -56,9 +58,16 @@ void note_search_list_double_clicked()
 
     if (!connect_database())
         return;
-    run_statement(gbk("select * from 打印送货单 where 送货单号 = ") + string_literal(number) + gbk(" and 客户代号 = ") +
-                  string_literal(customer_code));
-    ResultSet result = store_result();
+    std::optional<ResultSet> read = select_rows(gbk("select * from 打印送货单 where 送货单号 = ") + string_literal(number) +
+                                                gbk(" and 客户代号 = ") + string_literal(customer_code));
+    // A failed read is no empty note: the search window stays open, as on a failed connect,
+    // and says so.
+    if (!read) {
+        close_database();
+        show_message(gbk("未能读取该送货单，请重新打开！"));
+        return;
+    }
+    ResultSet& result = *read;
     const std::size_t rows = result.row_count();
     QTableWidget* grid = line_grid();
     // Lines go to the grid in result order; past the last data row only the header is written.

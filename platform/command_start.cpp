@@ -1,5 +1,6 @@
 #include "platform/command_start.h"
 
+#include "platform/file_trust.h"
 #include "platform/run_directory.h"
 
 #include <cerrno>
@@ -22,12 +23,17 @@ bool executable(const std::string& path)
     return ::access(path.c_str(), X_OK) == 0;
 }
 
-std::string locate(const std::string& program)
+struct Located {
+    std::string path;
+    bool in_run_directory = false;
+};
+
+Located locate(const std::string& program)
 {
     if (program.find('/') != std::string::npos)
-        return executable(program) ? program : std::string();
+        return {executable(program) ? program : std::string()};
     if (const std::string here = run_directory() + "/" + program; executable(here))
-        return here;
+        return {here, true};
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
     std::size_t start = 0;
@@ -37,7 +43,7 @@ std::string locate(const std::string& program)
             end = dirs.size();
         const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
         if (const std::string candidate = dir + "/" + program; executable(candidate))
-            return candidate;
+            return {candidate};
         start = end + 1;
     }
     return {};
@@ -69,11 +75,16 @@ private:
 
 }  // namespace
 
-bool start_command(const std::string& program, const std::vector<std::string>& arguments)
+CommandStartResult start_command(const std::string& program, const std::vector<std::string>& arguments)
 {
-    const std::string path = locate(program);
+    const Located found = locate(program);
+    const std::string& path = found.path;
     if (path.empty())
-        return false;
+        return {};
+    // A program beside ours runs with this user's rights at every start: one that another user
+    // could have put there or changed is refused, as the engine module is.
+    if (found.in_run_directory && !trusted_file(path))
+        return {false, path};
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const auto& a : arguments)
@@ -85,7 +96,7 @@ bool start_command(const std::string& program, const std::vector<std::string>& a
     const DetachedAttributes attributes;
     pid_t pid = 0;
     if (::posix_spawn(&pid, path.c_str(), nullptr, attributes.get(), argv.data(), environ) != 0)
-        return false;
+        return {};
     // Nobody waits for the program; a thread of its own reaps it when it ends, so it leaves
     // no zombie behind. A program still running when this process ends goes on alone.
     try {
@@ -96,7 +107,7 @@ bool start_command(const std::string& program, const std::vector<std::string>& a
     } catch (const std::system_error&) {
         // No thread to be had: the program runs all the same, and is reaped when we end.
     }
-    return true;
+    return {true};
 }
 
 }  // namespace desk

@@ -110,14 +110,14 @@ TEST_F(ListFilling, FillingAppendsTheCallerEmptiesFirst)
     EXPECT_EQ(lines(), 2);
 }
 
-TEST_F(ListFilling, AStatementFillsNumberedLinesAndNoStatementSendsNothing)
+TEST_F(ListFilling, AStatementFillsNumberedLinesNoStatementFindsNoRowsAndAFailedOneGivesNoCount)
 {
     database->execute("INSERT INTO 客户资料 (客户名称) VALUES ('甲'),('乙'),('丙')");
     ASSERT_TRUE(connect_database());
     EXPECT_EQ(fill_list_from_statement(&list, customer_list_columns(), gbk("select * from 客户资料 order by id desc")),
               3u);
     EXPECT_EQ(fill_list_from_statement(&list, customer_list_columns(), ""), 0u);
-    EXPECT_EQ(fill_list_from_statement(&list, customer_list_columns(), "select * from no_such_table"), 0u);
+    EXPECT_EQ(fill_list_from_statement(&list, customer_list_columns(), "select * from no_such_table"), std::nullopt);
     close_database();
     ASSERT_EQ(lines(), 3);
     EXPECT_EQ(text(0, 0), QStringLiteral("1"));
@@ -126,13 +126,13 @@ TEST_F(ListFilling, AStatementFillsNumberedLinesAndNoStatementSendsNothing)
 }
 
 // Rows are read as the server sends them; a result that fails after some rows have come
-// lists none of them, as a stored result of the same statement would have.
+// lists none of them, as a stored result of the same statement would have, and gives no count.
 TEST_F(ListFilling, AResultTheServerBreaksOffMidwayAddsNoLine)
 {
     ASSERT_TRUE(connect_database());
     const std::string breaks_at_row_5 =
         "SELECT seq AS id, IF(seq = 5, (SELECT 1 UNION SELECT 2), 'x') AS `" + gbk("客户名称") + "` FROM seq_1_to_10";
-    EXPECT_EQ(fill_list_from_statement(&list, customer_list_columns(), breaks_at_row_5), 0u);
+    EXPECT_EQ(fill_list_from_statement(&list, customer_list_columns(), breaks_at_row_5), std::nullopt);
     EXPECT_EQ(lines(), 0);
     // The connection is fit for the next statement.
     EXPECT_EQ(fill_list_from_statement(&list, customer_list_columns(), "SELECT seq AS id FROM seq_1_to_3"), 3u);

@@ -2,6 +2,7 @@
 #include "customer_window_fixture.h"
 
 #include "platform/messages.h"
+#include "tests/support/failing_statement.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -182,6 +183,29 @@ TEST_F(CustomerListTest, WithoutAConnectionTheListIsEmptiedAndShownAgain)
         ASSERT_EQ(recorder.messages().size(), 1u);
         EXPECT_EQ(recorder.messages()[0].rfind("连接服务器失败404！ ", 0), 0u);
     }
+}
+
+// A read that fails empties the list and says so: an empty list alone would pass for a table
+// without customers.
+TEST_F(CustomerListTest, AFailedReadIsToldAndNeverPassesForAnEmptyTable)
+{
+    add_customers({{"甲公司", "", "", "", "A01"}});
+    set_control_text(customer_window, "组合框_查询", gbk("客户名称"));
+    type("编辑框_查询", "甲");
+    for (const StatementFailure& failure : statement_failures)
+        for (const char* button : {"按钮_查询全部", "按钮_查询"}) {
+            SCOPED_TRACE(std::string(failure.what) + ", " + button);
+            press("按钮_查询全部");
+            ASSERT_EQ(line_count(), 1);
+            recorder.clear();
+            {
+                FailingStatement failing(*database, failure, "select * from 客户资料", "客户资料");
+                press(button);
+            }
+            EXPECT_EQ(line_count(), 0);
+            EXPECT_TRUE(list()->isVisible());
+            EXPECT_EQ(recorder.messages(), Messages{"查询失败，请稍后重试！"});
+        }
 }
 
 }  // namespace

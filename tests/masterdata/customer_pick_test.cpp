@@ -6,6 +6,7 @@
 #include "notes/delivery_note_handlers.h"
 #include "notes/delivery_note_window.h"
 #include "notes/line_grid.h"
+#include "tests/support/failing_statement.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -144,7 +145,7 @@ TEST_F(CustomerPickTest, StoredNumbersAreOrderedAsNumbers)
         for (const std::string& number : c.stored)
             database->execute("INSERT INTO 打印送货单(送货单号, 客户代号) VALUES ('" + number + "', '" + customer + "')");
         ASSERT_TRUE(connect_database());
-        EXPECT_EQ(next_note_number(customer), c.next) << customer;
+        EXPECT_EQ(next_note_number(customer).value_or("no answer"), c.next) << customer;
         close_database();
     }
 }
@@ -169,6 +170,40 @@ TEST_F(CustomerPickTest, WithoutAConnectionThePickWritesTheCustomerAndKeepsTheWi
     EXPECT_EQ(note_box("编辑框_客户地址"), "上海");
     EXPECT_EQ(note_box("编辑框_客户代号"), "O'K");
     EXPECT_EQ(note_box("编辑框_送货单号"), "1800777");
+}
+
+// A failed read of the stored numbers never passes for "no notes yet": the pick stops as when
+// the connection cannot be opened, and says so.
+TEST_F(CustomerPickTest, AFailedReadOfTheStoredNumbersKeepsTheNumberAndTheCustomerWindow)
+{
+    database->execute("INSERT INTO 打印送货单(送货单号, 客户代号, 销售单号) VALUES ('1800001', 'A01', 'S'), "
+                      "('1800005', 'A01', 'S')");
+    ASSERT_NE(open_window(delivery_note_window_definition), nullptr);
+    for (const StatementFailure& failure : statement_failures) {
+        SCOPED_TRACE(failure.what);
+        recorder.clear();
+        set_control_text(delivery_note_window, "编辑框_送货单号", "1800777");
+        set_control_text(delivery_note_window, "编辑框_客户名称", "");
+        bool still_open = false;
+        with_customer_window([&] {
+            press("按钮_查询全部");
+            int line = -1;
+            for (int i = 0; i < line_count(); ++i)
+                if (shown_text(list(), i, 5) == QStringLiteral("A01"))
+                    line = i;
+            ASSERT_GE(line, 0);
+            FailingStatement failing(*database, failure, "select 送货单号 from 打印送货单", "打印送货单");
+            double_click_line(line);
+            still_open = find_window(customer_window) != nullptr;
+        });
+        EXPECT_TRUE(still_open);
+        EXPECT_EQ(recorder.messages(), Messages{"未能读取该客户的送货单号，请重新选择！"});
+        EXPECT_EQ(note_box("编辑框_客户名称"), "甲公司");
+        EXPECT_EQ(note_box("编辑框_客户代号"), "A01");
+        EXPECT_EQ(note_box("编辑框_送货单号"), "1800777");
+    }
+    // Once the read succeeds the number follows the stored ones.
+    EXPECT_EQ(picked_number("A01"), "1800006");
 }
 
 TEST_F(CustomerPickTest, WithoutASelectionOrWithoutAnOpenNoteADoubleClickDoesNothing)

@@ -1,12 +1,12 @@
 // Saving the note on screen into the real database: one row per counted line, the duplicate
 // pair refused, texts kept byte for byte, and a failing statement leaving nothing behind.
-#include "commit_dropping_proxy.h"
 #include "saving_note_fixture.h"
 
 #include "app/settings.h"
 #include "notes/delivery_date_text.h"
 #include "tests/support/database_test.h"
 #include "tests/support/hex_text.h"
+#include "tests/support/statement_cutting_proxy.h"
 #include "tests/support/typing.h"
 
 #include <QDateEdit>
@@ -245,17 +245,17 @@ TEST_F(SaveDeliveryNoteTest, WithoutAConnectionOnlyTheConnectionMessageShows)
 // whether the note was stored, and says what is true.
 TEST_F(SaveDeliveryNoteTest, AfterALostCommitTheDeskTellsWhetherTheNoteWasStored)
 {
-    using Drop = CommitDroppingProxy::Drop;
+    using Cut = StatementCuttingProxy::Cut;
     const struct Case {
         const char* what;
-        Drop drop;
-        bool accept_after_drop;
+        Cut cut;
+        bool accept_after_cut;
         std::string message;
         std::string rows;
     } cases[] = {
-        {"the server committed, its answer was lost", Drop::reply, true, "保存成功！", "2"},
-        {"the COMMIT never reached the server", Drop::commit, true, "保存失败！", "0"},
-        {"no new connection can be made to find out", Drop::reply, false,
+        {"the server committed, its answer was lost", Cut::reply, true, "保存成功！", "2"},
+        {"the COMMIT never reached the server", Cut::request, true, "保存失败！", "0"},
+        {"no new connection can be made to find out", Cut::reply, false,
          "与服务器的连接中断，无法确认是否已保存！请稍后在查询窗口中查看此单号", "2"},
     };
     type_header("1800001", "A01");
@@ -265,12 +265,12 @@ TEST_F(SaveDeliveryNoteTest, AfterALostCommitTheDeskTellsWhetherTheNoteWasStored
         SCOPED_TRACE(c.what);
         database->execute("DELETE FROM 打印送货单");
         recorder.clear();
-        CommitDroppingProxy proxy(c.drop, c.accept_after_drop);
+        StatementCuttingProxy proxy("COMMIT", c.cut, c.accept_after_cut);
         ASSERT_TRUE(proxy.listening()) << "cannot listen on 127.0.0.4:3306";
-        program_state().server_host = "127.0.0.4";
+        program_state().server_host = StatementCuttingProxy::host;
 
         click_toolbar("保存");
-        EXPECT_TRUE(proxy.dropped());
+        EXPECT_TRUE(proxy.cut());
         EXPECT_EQ(recorder.messages(), Messages{c.message});
         EXPECT_EQ(database->value("SELECT COUNT(*) FROM 打印送货单"), c.rows);
     }

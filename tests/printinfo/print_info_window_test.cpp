@@ -1,7 +1,9 @@
 #include "app/program_state.h"
 #include "masterdata/print_info_window.h"
+#include "platform/gbk.h"
 #include "platform/windows.h"
 #include "tests/support/database_test.h"
+#include "tests/support/failing_statement.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -9,6 +11,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace desk {
 namespace {
@@ -149,6 +152,11 @@ TEST_F(PrintInfoWindowTest, ARefusedUpdateSaysSoAndKeepsTheStoredHeader)
 // window is opened again and has read the header.
 TEST_F(PrintInfoWindowTest, AfterAFailedReadTheUpdateIsRefusedUntilTheWindowIsOpenedAgain)
 {
+    std::optional<test::FailingStatement> failing;
+    const auto fail_read = [this, &failing](const test::StatementFailure& failure) {
+        return [this, &failing, &failure] { failing.emplace(*database, failure, "SELECT * FROM`打印信息`", "打印信息"); };
+    };
+    const auto mend_read = [&failing] { failing.reset(); };
     const struct Case {
         const char* what;
         std::function<void()> break_read, mend_read;
@@ -156,8 +164,9 @@ TEST_F(PrintInfoWindowTest, AfterAFailedReadTheUpdateIsRefusedUntilTheWindowIsOp
     } cases[] = {
         {"the database cannot be reached", [] { program_state().database_password = "wrong"; },
          [this] { database->sign_in(); }, true},
-        {"the table cannot be read", [this] { database->execute("RENAME TABLE 打印信息 TO 打印信息_暂存"); },
-         [this] { database->execute("RENAME TABLE 打印信息_暂存 TO 打印信息"); }, false},
+        {test::statement_failures[0].what, fail_read(test::statement_failures[0]), mend_read, false},
+        {test::statement_failures[1].what, fail_read(test::statement_failures[1]), mend_read, false},
+        {test::statement_failures[2].what, fail_read(test::statement_failures[2]), mend_read, false},
     };
     database->execute("UPDATE 打印信息 SET 公司名称 = '旧名', 公司地址 = '旧址' WHERE id = 1");
     for (const Case& c : cases) {
@@ -186,6 +195,44 @@ TEST_F(PrintInfoWindowTest, AfterAFailedReadTheUpdateIsRefusedUntilTheWindowIsOp
         EXPECT_EQ(name_box(), "旧名");
         type_and_update("旧名", "旧址");
         EXPECT_TRUE(recorder.messages().empty());
+    }
+}
+
+// The network cuts the UPDATE: the desk finds out on a new connection whether the row holds
+// what was typed, and says so only when it did not or no one can tell.
+TEST_F(PrintInfoWindowTest, AnUpdateWhoseStatementIsCutSaysWhatTheRowHolds)
+{
+    using Cut = test::StatementCuttingProxy::Cut;
+    const std::string unknown = "与服务器的连接中断，无法确认是否已更新！请关闭本窗口后重新打开查看";
+    const struct Case {
+        const char* what;
+        Cut cut;
+        bool accept_after_cut;
+        std::vector<std::string> messages;
+        Rows rows;
+    } cases[] = {
+        {"the UPDATE never reached the server", Cut::request, true, {"更新失败！"}, {{"1", "旧名", "旧址"}}},
+        {"the UPDATE ran, its answer was lost", Cut::reply, true, {}, {{"1", "新名 ", "新址"}}},
+        {"it ran, and no new connection can be made to find out", Cut::reply, false, {unknown}, {{"1", "新名 ", "新址"}}},
+        {"it never ran, and no new connection can be made to find out", Cut::request, false, {unknown},
+         {{"1", "旧名", "旧址"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        database->execute("UPDATE 打印信息 SET 公司名称 = '旧名', 公司地址 = '旧址' WHERE id = 1");
+        ASSERT_TRUE(open());
+        recorder.clear();
+        {
+            test::StatementCuttingProxy proxy(gbk("UPDATE `打印信息`"), c.cut, c.accept_after_cut);
+            ASSERT_TRUE(proxy.listening()) << "cannot listen on 127.0.0.4:3306";
+            program_state().server_host = test::StatementCuttingProxy::host;
+            type_and_update("新名 ", "新址");
+            EXPECT_TRUE(proxy.cut());
+        }
+        database->sign_in();
+        EXPECT_EQ(recorder.messages(), c.messages);
+        EXPECT_EQ(stored(), c.rows);
+        EXPECT_EQ(name_box(), "新名 ");
     }
 }
 

@@ -226,6 +226,18 @@ TEST_F(PrintDeliveryNoteTest, NoPreviewWhenTheConnectionFails)
     EXPECT_EQ(recorder.messages().size(), 1u);  // only the connection's own message
 }
 
+// A header that could not be read is not printed as an empty one: the note would look complete.
+TEST_F(PrintDeliveryNoteTest, NoPreviewWhenTheFirmsHeaderCannotBeRead)
+{
+    recorder.clear();
+    database->execute("RENAME TABLE 打印信息 TO 打印信息_暂存");
+    type_line(1);
+    const Printed printed = print();
+    database->execute("RENAME TABLE 打印信息_暂存 TO 打印信息");
+    EXPECT_EQ(printed.previews, 0);
+    EXPECT_EQ(recorder.messages(), std::vector<std::string>{"未能读取打印信息，无法打印，请重试！"});
+}
+
 TEST_F(PrintDeliveryNoteTest, EngineThatCannotBeCreatedIsToldToTheUser)
 {
     recorder.clear();

@@ -1,6 +1,8 @@
 #include "notes/note_search_columns.h"
 #include "notes/note_search_window.h"
 #include "tests/search/search_fixture.h"
+#include "tests/support/failing_statement.h"
+
 
 #include <algorithm>
 #include <QHeaderView>
@@ -209,6 +211,27 @@ TEST_F(NoteSearchMatching, AFailedConnectionLeavesTheListEmptyAndVisibleWithOneM
         EXPECT_EQ(recorder.messages()[0].rfind("连接服务器失败404！ ", 0), 0u);
         EXPECT_TRUE(search_window());
     }
+}
+
+// A read that fails is no empty result: neither "no data" nor a count is shown for it.
+TEST_F(NoteSearchMatching, AFailedReadIsToldAsAFailureNeverAsNoData)
+{
+    for (const test::StatementFailure& failure : test::statement_failures)
+        for (const char* button : {"按钮_查询全部", "按钮_查询"}) {
+            SCOPED_TRACE(std::string(failure.what) + ", " + button);
+            click("按钮_查询全部");
+            ASSERT_EQ(line_count(), 5);
+            recorder.clear();
+            child<QComboBox>(search_window(), "组合框_查询")->setEditText(QStringLiteral("送货单号"));
+            child<QLineEdit>(search_window(), "编辑框_查询")->setText(QStringLiteral("1"));
+            {
+                test::FailingStatement failing(*database, failure, "select * from 打印送货单", "打印送货单");
+                click(button);
+            }
+            EXPECT_EQ(line_count(), 0);
+            EXPECT_TRUE(list()->isVisible());
+            EXPECT_EQ(recorder.messages(), std::vector<std::string>{"查询失败，请稍后重试！"});
+        }
 }
 
 TEST(NoteSearchColumn, OnlyTheTablesColumnNamesAreAcceptedInTheirOwnSpelling)

@@ -3,6 +3,7 @@
 #include "notes/note_search_window.h"
 #include "notes/reopen_note.h"
 #include "tests/search/search_fixture.h"
+#include "tests/support/failing_statement.h"
 
 #include <QDateEdit>
 #include <QTableWidget>
@@ -236,6 +237,29 @@ TEST_F(ReopenNoteTest, AFailedConnectionKeepsTheSearchWindowOpenWithTheGridEmpti
     EXPECT_EQ(header(), (Strings{"1800008", "旧", "旧", "旧", "旧", "旧"}));
     for (int r = 1; r <= 8; ++r)
         EXPECT_EQ(grid_row(r), empty_row(r));
+}
+
+// A read that fails is no note without lines: the search window stays open, as after a failed
+// connect, and the user is told.
+TEST_F(ReopenNoteTest, AFailedReadKeepsTheSearchWindowOpenAndSaysSo)
+{
+    store({.number = "1800009", .code = "C09", .sale = "S1", .name = "新"});
+    for (const test::StatementFailure& failure : test::statement_failures) {
+        SCOPED_TRACE(failure.what);
+        type_earlier_note();
+        open_search_and_list_all();
+        {
+            test::FailingStatement failing(*database, failure, "select * from 打印送货单 where", "打印送货单");
+            double_click(0);
+        }
+        EXPECT_TRUE(find_window("NoteSearchWindow"));
+        EXPECT_EQ(recorder.messages(), Strings{"未能读取该送货单，请重新打开！"});
+        EXPECT_EQ(header(), (Strings{"1800009", "旧", "旧", "旧", "旧", "旧"}));
+        for (int r = 1; r <= 8; ++r)
+            EXPECT_EQ(grid_row(r), empty_row(r));
+        destroy_window("NoteSearchWindow");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ReopenNoteTest, WithoutASelectedLineOrADeliveryNoteWindowNothingChanges)

@@ -1,4 +1,4 @@
-#include "commit_dropping_proxy.h"
+#include "tests/support/statement_cutting_proxy.h"
 
 #include <arpa/inet.h>
 #include <cstring>
@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace desk::test {
 
@@ -32,22 +33,15 @@ bool send_all(int fd, const char* data, std::size_t size)
     return true;
 }
 
-// A client packet: 3 bytes of length, 1 of sequence, then the command; COM_QUERY is 3.
-bool is_commit(const char* packet, std::size_t payload_size)
-{
-    static const char commit[] = "\x03" "COMMIT";
-    return payload_size == sizeof commit - 1 && std::memcmp(packet + 4, commit, payload_size) == 0;
-}
-
 }  // namespace
 
-CommitDroppingProxy::CommitDroppingProxy(Drop drop, bool accept_after_drop)
-    : drop_(drop), accept_after_drop_(accept_after_drop)
+StatementCuttingProxy::StatementCuttingProxy(std::string statement_start, Cut cut, bool accept_after_cut)
+    : statement_start_(std::move(statement_start)), cut_(cut), accept_after_cut_(accept_after_cut)
 {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    const sockaddr_in a = address("127.0.0.4");
+    const sockaddr_in a = address(host);
     if (::bind(listener_, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 || ::listen(listener_, 8) != 0) {
         ::close(listener_);
         listener_ = -1;
@@ -56,7 +50,7 @@ CommitDroppingProxy::CommitDroppingProxy(Drop drop, bool accept_after_drop)
     acceptor_ = std::thread([this] { accept_loop(); });
 }
 
-CommitDroppingProxy::~CommitDroppingProxy()
+StatementCuttingProxy::~StatementCuttingProxy()
 {
     stopping_ = true;
     if (listener_ >= 0)
@@ -76,13 +70,13 @@ CommitDroppingProxy::~CommitDroppingProxy()
         ::close(listener_);
 }
 
-void CommitDroppingProxy::accept_loop()
+void StatementCuttingProxy::accept_loop()
 {
     while (!stopping_) {
         const int client = ::accept(listener_, nullptr, nullptr);
         if (client < 0)
             return;
-        if (dropped_ && !accept_after_drop_) {
+        if (cut_done_ && !accept_after_cut_) {
             ::close(client);
             continue;
         }
@@ -92,7 +86,14 @@ void CommitDroppingProxy::accept_loop()
     }
 }
 
-bool CommitDroppingProxy::forward_client_packets(std::vector<char>& pending, int server)
+// A client packet: 3 bytes of length, 1 of sequence, then the command; COM_QUERY is 3.
+bool StatementCuttingProxy::is_chosen(const char* packet, std::size_t payload_size) const
+{
+    return payload_size >= 1 + statement_start_.size() && packet[4] == '\x03' &&
+           std::memcmp(packet + 5, statement_start_.data(), statement_start_.size()) == 0;
+}
+
+bool StatementCuttingProxy::forward_client_packets(std::vector<char>& pending, int server)
 {
     std::size_t used = 0;
     while (pending.size() - used >= 4) {
@@ -101,11 +102,11 @@ bool CommitDroppingProxy::forward_client_packets(std::vector<char>& pending, int
                                     static_cast<unsigned char>(p[2]) << 16;
         if (pending.size() - used < 4 + payload)
             break;
-        if (!dropped_ && is_commit(p, payload)) {
-            dropped_ = true;
-            if (drop_ == Drop::commit)
+        if (!cut_done_ && is_chosen(p, payload)) {
+            cut_done_ = true;
+            if (cut_ == Cut::request)
                 return false;
-            // The commit goes through; its answer is read and kept from the desk.
+            // The statement goes through; its answer is read and kept from the desk.
             send_all(server, p, 4 + payload);
             char answer[256];
             ::recv(server, answer, sizeof answer, 0);
@@ -119,7 +120,7 @@ bool CommitDroppingProxy::forward_client_packets(std::vector<char>& pending, int
     return true;
 }
 
-void CommitDroppingProxy::relay(int client)
+void StatementCuttingProxy::relay(int client)
 {
     const int server = ::socket(AF_INET, SOCK_STREAM, 0);
     {
