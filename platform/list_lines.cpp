@@ -12,7 +12,7 @@ namespace {
 // block of its own size.
 constexpr std::size_t first_block_size = std::size_t(64) << 10;
 constexpr std::size_t largest_block_size = std::size_t(4) << 20;
-constexpr std::size_t lines_per_mark = 16;
+constexpr std::size_t lines_per_mark = 64;
 
 // Cell lengths are written 7 bits a byte, the high bit saying another byte follows: most
 // cells of a list are short, so most lengths take one byte.
@@ -103,10 +103,15 @@ const char* ListLines::start_of(std::size_t line) const
     // The last mark at or before the line; the lines between follow it without a gap.
     const auto after = std::upper_bound(marks_.begin(), marks_.end(), line,
                                         [](std::size_t l, const Mark& m) { return l < m.line; });
-    const Mark& mark = *(after - 1);
-    const char* at = mark.at;
-    for (std::size_t l = mark.line; l < line; ++l)
+    Mark from = *(after - 1);
+    // The line read last serves when it lies between that mark and the line.
+    if (last_read_start_ && last_read_line_ >= from.line && last_read_line_ <= line)
+        from = {last_read_line_, last_read_start_};
+    const char* at = from.at;
+    for (std::size_t l = from.line; l < line; ++l)
         at = skip_cells(at, columns_);
+    last_read_line_ = line;
+    last_read_start_ = at;
     return at;
 }
 
@@ -132,6 +137,7 @@ void ListLines::truncate(std::size_t count)
                                   [](const Mark& m, std::size_t l) { return m.line < l; }),
                  marks_.end());
     end_of_last_ = nullptr;  // the next line starts a mark of its own
+    last_read_start_ = nullptr;
     size_ = count;
 }
 

@@ -10,8 +10,9 @@ namespace desk {
 // The lines of a list view as the GBK bytes they came with, packed: each line's cells one
 // after another, each behind its length, in blocks that never move and grow with the list. A
 // search of a million lines costs little more than its bytes, and no cell is decoded until it
-// is shown. Only every sixteenth line's start is kept; a cell is found from the nearest one
-// before it, which costs a few short steps for the handful of lines a view shows.
+// is shown. Only every 64th line's start is kept; a cell is found from the nearest one before
+// it, or from the line read last, which costs a few short steps for the handful of lines a
+// view shows.
 // Lines taken away leave their blocks for the lines appended next: a list that is emptied
 // and filled again writes into memory it already has.
 class ListLines {
@@ -33,7 +34,7 @@ public:
     std::string_view cell(std::size_t line, int column) const;
 
 private:
-    // Where a line starts: every sixteenth line, and every line that does not start right
+    // Where a line starts: every 64th line, and every line that does not start right
     // after the one before it (the first of a block, the first after a truncation).
     struct Mark {
         std::size_t line;
@@ -50,6 +51,9 @@ private:
     std::vector<Mark> marks_;
     const char* end_of_last_ = nullptr;  // where the last line ends, when it is known
     std::size_t size_ = 0;
+    // The line read last: a view reads a line's cells one after another, then the next line's.
+    mutable std::size_t last_read_line_ = 0;
+    mutable const char* last_read_start_ = nullptr;
 };
 
 }  // namespace desk

@@ -9,7 +9,6 @@ namespace desk {
 namespace {
 
 constexpr std::size_t page = 4096;
-constexpr std::size_t huge_page = std::size_t(2) << 20;
 // Made resident this much at a time: few calls, and little resident beyond the last line.
 constexpr std::size_t resident_step = std::size_t(256) << 10;
 
@@ -20,20 +19,12 @@ std::size_t round_up(std::size_t n, std::size_t unit)
 
 }  // namespace
 
-PageBlock::PageBlock(std::size_t size)
+PageBlock::PageBlock(std::size_t size) : size_(round_up(size == 0 ? 1 : size, page))
 {
-    size_ = round_up(size == 0 ? 1 : size, page);
-    // A block of a huge page or more starts on a huge page's boundary, so that it can be made of them.
-    const std::size_t alignment = size_ >= huge_page ? huge_page : page;
-    mapping_size_ = size_ + alignment - page;
-    void* mapped = mmap(nullptr, mapping_size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
-    mapping_ = static_cast<char*>(mapped);
-    data_ = reinterpret_cast<char*>(round_up(reinterpret_cast<std::size_t>(mapping_), alignment));
-    resident_end_ = data_;
-    if (alignment == huge_page)
-        madvise(data_, size_, MADV_HUGEPAGE);  // a hint: without huge pages the block works as well
+    data_ = resident_end_ = static_cast<char*>(mapped);
 }
 
 PageBlock::~PageBlock()
@@ -42,9 +33,7 @@ PageBlock::~PageBlock()
 }
 
 PageBlock::PageBlock(PageBlock&& other) noexcept
-    : mapping_(std::exchange(other.mapping_, nullptr)),
-      mapping_size_(std::exchange(other.mapping_size_, 0)),
-      data_(std::exchange(other.data_, nullptr)),
+    : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
       resident_end_(std::exchange(other.resident_end_, nullptr))
 {
@@ -54,8 +43,6 @@ PageBlock& PageBlock::operator=(PageBlock&& other) noexcept
 {
     if (this != &other) {
         release();
-        mapping_ = std::exchange(other.mapping_, nullptr);
-        mapping_size_ = std::exchange(other.mapping_size_, 0);
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         resident_end_ = std::exchange(other.resident_end_, nullptr);
@@ -76,9 +63,9 @@ void PageBlock::make_resident_beyond(const char* end)
 
 void PageBlock::release()
 {
-    if (mapping_)
-        munmap(mapping_, mapping_size_);
-    mapping_ = nullptr;
+    if (data_)
+        munmap(data_, size_);
+    data_ = nullptr;
 }
 
 }  // namespace desk
