@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t page = 4096;
 // Made resident this much at a time: few calls, and little resident beyond the last line.
-constexpr std::size_t resident_step = std::size_t(256) << 10;
+constexpr std::size_t resident_step = std::size_t(32) << 10;
 
 std::size_t round_up(std::size_t n, std::size_t unit)
 {

@@ -40,32 +40,40 @@ void seed_notes(const desk::test::TestDatabase& db, int count)
     db.execute(sql);
 }
 
-std::unique_ptr<QTreeView> fresh_list()
-{
-    auto list = std::make_unique<QTreeView>();
-    list->setProperty("columnTitles", QStringList(15, QStringLiteral("t")));
-    desk::install_list_model(list.get());
-    list->setRootIsDecorated(false);
-    return list;
-}
+// A list inside a shown window of its own, as a form's list is, so that showing the list again
+// is what it is in a window, not the opening of one.
+struct FreshList {
+    QWidget window;
+    QTreeView* list = new QTreeView(&window);
+
+    FreshList()
+    {
+        list->setProperty("columnTitles", QStringList(15, QStringLiteral("t")));
+        desk::install_list_model(list);
+        list->setRootIsDecorated(false);
+        window.show();
+    }
+};
 
 void BM_ListAll_Ours(benchmark::State& state)
 {
-    std::unique_ptr<QTreeView> list;
+    std::unique_ptr<FreshList> fresh;
     for (auto _ : state) {
         state.PauseTiming();
-        list.reset();
+        fresh.reset();
         desk::bench::give_back_freed_memory();
-        list = fresh_list();
+        fresh = std::make_unique<FreshList>();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
-        desk::with_list_hidden(list.get(), [&] {
-            desk::clear_list(list.get());
+        QTreeView* list = fresh->list;
+        desk::with_list_hidden(list, [&] {
+            desk::clear_list(list);
             if (!desk::connect_database())
                 return;
-            desk::fill_list_from_statement(list.get(), desk::note_list_columns(), statement);
+            desk::fill_list_from_statement(list, desk::note_list_columns(), statement);
             desk::close_database();
         });
-        benchmark::DoNotOptimize(desk::list_line_count(list.get()));
+        benchmark::DoNotOptimize(desk::list_line_count(list));
     }
 }
 
