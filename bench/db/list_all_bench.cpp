@@ -111,6 +111,9 @@ int main(int argc, char** argv)
 
     desk::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The fill into a widget of items does more than the list does (an object a line, a
+    // string a cell): against the fetch alone first, as the program reads it.
+    reporter.print_ratio("list all 5000 notes / raw fetch, row by row", "BM_ListAll_Ours", {"BM_RawFetch"}, 1.2);
     reporter.print_ratio("list all 5000 notes / (raw fetch + raw fill)", "BM_ListAll_Ours",
                          {"BM_RawFetch", "BM_RawFill"}, 1.25);
     return 0;

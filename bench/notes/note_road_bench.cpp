@@ -189,6 +189,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratio("save a note of 8 lines / the same statements raw", "BM_SaveNote_Ours", {"BM_SaveNote_Raw"},
                          1.2);
+    // Against the fetch alone first, as the handler reads it: the raw fill does more than the list.
+    reporter.print_ratio("list all 5000 of 6000 customers / raw fetch, row by row", "BM_CustomerListAll_Ours",
+                         {"BM_CustomerRawFetch"}, 1.2);
     reporter.print_ratio("list all 5000 of 6000 customers / (raw fetch + raw fill)", "BM_CustomerListAll_Ours",
                          {"BM_CustomerRawFetch", "BM_CustomerRawFill"}, 1.25);
     return 0;
