@@ -5,8 +5,9 @@ namespace desk {
 
 // A block of memory taken from the system in one piece, for large packed data that is written
 // once, front to back. Its pages are made resident ahead of the writing, a stretch at a time, in
-// one system call each instead of one page fault per page: on a virtual machine a fault costs
-// far more than the page. Given back to the system when the block goes.
+// one system call each instead of one page fault per page (on a virtual machine a fault costs
+// far more than the page), and a block of 2 MiB or more in huge pages where the system gives
+// them. Given back to the system when the block goes.
 class PageBlock {
 public:
     explicit PageBlock(std::size_t size);  // throws std::bad_alloc when the system has no room
@@ -30,8 +31,11 @@ private:
     void make_resident_beyond(const char* end);
     void release();
 
+    char* mapping_ = nullptr;  // what was mapped; data_ lies inside it, aligned
+    std::size_t mapping_size_ = 0;
     char* data_ = nullptr;
     std::size_t size_ = 0;
+    std::size_t step_ = 0;  // made resident this much at a time
     char* resident_end_ = nullptr;
 };
 
