@@ -76,7 +76,8 @@ char* ListLines::room_for(std::size_t bytes)
     char* at = free_;
     free_ += bytes;
     free_left_ -= bytes;
-    blocks_[next_block_ - 1].make_resident_to(free_);
+    if (bytes > 0)  // a line of no columns takes no room, and maybe no block yet
+        blocks_[next_block_ - 1].make_resident_to(free_);
     return at;
 }
 

@@ -143,6 +143,19 @@ TEST(ListLines, ALineReplacedAfterATruncationIsReadWhereItWasWritten)
     EXPECT_EQ(lines.cell(0, 0), first);
 }
 
+// A list without columns (a form's list without titles) still counts its lines.
+TEST(ListLines, LinesOfNoColumnsAreCountedAndDropped)
+{
+    ListLines lines(0);
+    for (int i = 0; i < 3; ++i)
+        lines.append(nullptr);
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.cell(1, 0), "");
+    lines.truncate(1);
+    lines.append(nullptr);
+    EXPECT_EQ(lines.size(), 2u);
+}
+
 TEST(ListModel, ShowsGbkCellsAsUnicodeUnderItsTitles)
 {
     ListModel model({QStringLiteral("序号"), QStringLiteral("客户名称")});
