@@ -1,14 +1,18 @@
 #include "platform/list_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace desk {
 
 namespace {
 
-// Large enough that a block is one allocation per thousands of lines; a line that does not
-// fit in one gets a block of its own size.
-constexpr std::size_t block_size = std::size_t(1) << 20;
+// The first block is small, so that a short list holds little; each next one is twice the
+// size up to the largest, so that a long one takes few. A line larger than a block gets a
+// block of its own size.
+constexpr std::size_t first_block_size = std::size_t(64) << 10;
+constexpr std::size_t largest_block_size = std::size_t(4) << 20;
+constexpr std::size_t lines_per_mark = 64;
 
 // Cell lengths are written 7 bits a byte, the high bit saying another byte follows: most
 // cells of a list are short, so most lengths take one byte.
@@ -43,25 +47,37 @@ const char* read_length(const char* in, std::size_t& length)
     }
 }
 
+const char* skip_cells(const char* at, int cells)
+{
+    std::size_t length = 0;
+    for (int c = 0; c < cells; ++c) {
+        at = read_length(at, length);
+        at += length;
+    }
+    return at;
+}
+
 }  // namespace
 
 char* ListLines::room_for(std::size_t bytes)
 {
     if (bytes > free_left_) {
         // The next spare block, or a new one in its place when it is too small.
-        if (next_block_ == blocks_.size() || blocks_[next_block_].size < bytes) {
-            const std::size_t size = bytes > block_size ? bytes : block_size;
-            // Left uninitialised: the pages of a block count only once they are written.
+        if (next_block_ == blocks_.size() || blocks_[next_block_].size() < bytes) {
+            const std::size_t grown = std::min(first_block_size << std::min<std::size_t>(next_block_, 16),
+                                               largest_block_size);
             blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(next_block_),
-                           Block{std::unique_ptr<char[]>(new char[size]), size});
+                           PageBlock(std::max(bytes, grown)));
         }
-        free_ = blocks_[next_block_].bytes.get();
-        free_left_ = blocks_[next_block_].size;
+        free_ = blocks_[next_block_].data();
+        free_left_ = blocks_[next_block_].size();
         ++next_block_;
     }
     char* at = free_;
     free_ += bytes;
     free_left_ -= bytes;
+    if (bytes > 0)  // a line of no columns takes no room, and maybe no block yet
+        blocks_[next_block_ - 1].make_resident_to(free_);
     return at;
 }
 
@@ -71,40 +87,65 @@ void ListLines::append(const std::string_view* cells)
     for (int c = 0; c < columns_; ++c)
         bytes += length_size(cells[c].size()) + cells[c].size();
     char* out = room_for(bytes);
-    lines_.push_back(out);
+    if (out != end_of_last_ || size_ % lines_per_mark == 0)
+        marks_.push_back({size_, out});
     for (int c = 0; c < columns_; ++c) {
         out = write_length(out, cells[c].size());
         if (!cells[c].empty())
             std::memcpy(out, cells[c].data(), cells[c].size());
         out += cells[c].size();
     }
+    end_of_last_ = out;
+    ++size_;
+}
+
+const char* ListLines::start_of(std::size_t line) const
+{
+    // The last mark at or before the line; the lines between follow it without a gap.
+    const auto after = std::upper_bound(marks_.begin(), marks_.end(), line,
+                                        [](std::size_t l, const Mark& m) { return l < m.line; });
+    Mark from = *(after - 1);
+    // The line read last serves when it lies between that mark and the line.
+    if (last_read_start_ && last_read_line_ >= from.line && last_read_line_ <= line)
+        from = {last_read_line_, last_read_start_};
+    const char* at = from.at;
+    for (std::size_t l = from.line; l < line; ++l)
+        at = skip_cells(at, columns_);
+    last_read_line_ = line;
+    last_read_start_ = at;
+    return at;
 }
 
 void ListLines::truncate(std::size_t count)
 {
-    if (count >= lines_.size())
+    if (count >= size_)
         return;
     next_block_ = 0;
     free_ = nullptr;
     free_left_ = 0;
     // Appending goes on where the first dropped line began.
-    const char* at = count > 0 ? lines_[count] : nullptr;
+    const char* at = count > 0 ? start_of(count) : nullptr;
     for (std::size_t b = 0; at && b < blocks_.size(); ++b) {
-        char* begin = blocks_[b].bytes.get();
-        if (at >= begin && at < begin + blocks_[b].size) {
+        char* begin = blocks_[b].data();
+        if (at >= begin && at < begin + blocks_[b].size()) {
             free_ = begin + (at - begin);
-            free_left_ = blocks_[b].size - static_cast<std::size_t>(at - begin);
+            free_left_ = blocks_[b].size() - static_cast<std::size_t>(at - begin);
             next_block_ = b + 1;
             break;
         }
     }
-    lines_.resize(count);
+    marks_.erase(std::lower_bound(marks_.begin(), marks_.end(), count,
+                                  [](const Mark& m, std::size_t l) { return m.line < l; }),
+                 marks_.end());
+    end_of_last_ = nullptr;  // the next line starts a mark of its own
+    last_read_start_ = nullptr;
+    size_ = count;
 }
 
 void ListLines::release_unused()
 {
     blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(next_block_), blocks_.end());
-    if (lines_.empty()) {
+    if (size_ == 0) {
         blocks_.clear();
         free_ = nullptr;
         free_left_ = 0;
@@ -116,21 +157,17 @@ void ListLines::clear()
 {
     truncate(0);
     release_unused();
-    lines_.shrink_to_fit();
+    marks_.shrink_to_fit();
 }
 
 std::string_view ListLines::cell(std::size_t line, int column) const
 {
-    if (line >= lines_.size() || column < 0 || column >= columns_)
+    if (line >= size_ || column < 0 || column >= columns_)
         return {};
-    const char* at = lines_[line];
+    const char* at = skip_cells(start_of(line), column);
     std::size_t length = 0;
-    for (int c = 0;; ++c) {
-        at = read_length(at, length);
-        if (c == column)
-            return {at, length};
-        at += length;
-    }
+    at = read_length(at, length);
+    return {at, length};
 }
 
 }  // namespace desk

@@ -1,7 +1,10 @@
 // Listing 5000 delivery-note lines into a hidden list, against the raw client fetch of the
-// same statement plus a raw batched fill of the same strings into a list widget that holds one
-// item per line, as the list did before it kept its lines in a model.
+// same statement, read row by row as the list handlers read it, plus a raw batched fill of the
+// same strings into a list widget that holds one item per line, as the list did before it kept
+// its lines in a model. Each repetition fills a fresh list, the heap of the one before given
+// back, as a freshly opened window's list is.
 #include "bench/support/database_bench_start.h"
+#include "bench/support/fresh_process.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/raw_client.h"
 #include "bench/support/raw_fill.h"
@@ -16,6 +19,7 @@
 #include <QApplication>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <memory>
 
 namespace {
 
@@ -36,29 +40,47 @@ void seed_notes(const desk::test::TestDatabase& db, int count)
     db.execute(sql);
 }
 
+// A list inside a shown window of its own, as a form's list is, so that showing the list again
+// is what it is in a window, not the opening of one.
+struct FreshList {
+    QWidget window;
+    QTreeView* list = new QTreeView(&window);
+
+    FreshList()
+    {
+        list->setProperty("columnTitles", QStringList(15, QStringLiteral("t")));
+        desk::install_list_model(list);
+        list->setRootIsDecorated(false);
+        window.show();
+    }
+};
+
 void BM_ListAll_Ours(benchmark::State& state)
 {
-    QTreeView list;
-    list.setProperty("columnTitles", QStringList(15, QStringLiteral("t")));
-    desk::install_list_model(&list);
-    list.setRootIsDecorated(false);
+    std::unique_ptr<FreshList> fresh;
     for (auto _ : state) {
-        desk::with_list_hidden(&list, [&] {
-            desk::clear_list(&list);
+        state.PauseTiming();
+        fresh.reset();
+        desk::bench::give_back_freed_memory();
+        fresh = std::make_unique<FreshList>();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QTreeView* list = fresh->list;
+        desk::with_list_hidden(list, [&] {
+            desk::clear_list(list);
             if (!desk::connect_database())
                 return;
-            desk::fill_list_from_statement(&list, desk::note_list_columns(), statement);
+            desk::fill_list_from_statement(list, desk::note_list_columns(), statement);
             desk::close_database();
         });
-        benchmark::DoNotOptimize(desk::list_line_count(&list));
+        benchmark::DoNotOptimize(desk::list_line_count(list));
     }
 }
 
-// The client alone: connect, run, store and walk every field of every row.
+// The client alone: connect, run, read every field of every row as it comes, close.
 void BM_RawFetch(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(desk::bench::raw_fetch_all(*database, statement));
+    desk::bench::time_cold_row_by_row_fetches(state, *database, statement);
 }
 
 // The widget alone: the same 5000 x 15 texts, already Unicode, added in one batch.
@@ -67,14 +89,7 @@ void BM_RawFill(benchmark::State& state)
     std::vector<QStringList> rows = desk::bench::raw_rows(*database, statement);
     for (QStringList& texts : rows)
         texts.prepend(QString());  // the line number's column, left empty
-    QTreeWidget list;
-    list.setColumnCount(15);
-    list.setRootIsDecorated(false);
-    list.hide();
-    for (auto _ : state) {
-        desk::bench::raw_fill(list, rows);
-        benchmark::DoNotOptimize(list.topLevelItemCount());
-    }
+    desk::bench::time_fresh_raw_fills(state, rows, 15);
 }
 
 BENCHMARK(BM_ListAll_Ours)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
@@ -96,6 +111,9 @@ int main(int argc, char** argv)
 
     desk::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The fill into a widget of items does more than the list does (an object a line, a
+    // string a cell): against the fetch alone first, as the program reads it.
+    reporter.print_ratio("list all 5000 notes / raw fetch, row by row", "BM_ListAll_Ours", {"BM_RawFetch"}, 1.2);
     reporter.print_ratio("list all 5000 notes / (raw fetch + raw fill)", "BM_ListAll_Ours",
                          {"BM_RawFetch", "BM_RawFill"}, 1.25);
     return 0;

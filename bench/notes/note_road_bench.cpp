@@ -2,10 +2,12 @@
 //  - saving a note of 8 lines from the delivery-note window, against the same statements
 //    (strict session, lock, transaction, duplicate test, 8 INSERTs, commit, unlock) sent raw on
 //    one connection;
-//  - listing 5000 of 6000 customers into the customer window, against the raw client fetch of
-//    the same statement plus a raw batched fill of the same strings into the same kind of list.
+//  - listing 5000 of 6000 customers into a freshly opened customer window (the heap of the one
+//    before given back), against the raw client fetch of the same statement, read row by row as
+//    the handler reads it, plus a raw batched fill of the same strings into a fresh list widget.
 #include "app/program_state.h"
 #include "bench/support/database_bench_start.h"
+#include "bench/support/fresh_process.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/raw_client.h"
 #include "bench/support/raw_fill.h"
@@ -27,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -100,10 +103,22 @@ void BM_SaveNote_Raw(benchmark::State& state)
 
 const std::string customer_statement = desk::gbk("select * from 客户资料 order by id desc limit 5000");
 
+// A window of the round's own, as each opening builds one; the one before is gone and its
+// heap given back.
+void open_fresh_customer_window()
+{
+    desk::destroy_window("CustomerWindow");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    desk::bench::give_back_freed_memory();
+    desk::open_window(desk::customer_window_definition);
+}
+
 void BM_CustomerListAll_Ours(benchmark::State& state)
 {
-    desk::open_window(desk::customer_window_definition);
     for (auto _ : state) {
+        state.PauseTiming();
+        open_fresh_customer_window();
+        state.ResumeTiming();
         desk::customer_query_all_clicked();
         benchmark::DoNotOptimize(desk::list_line_count(desk::control_as<QTreeView>("CustomerWindow", "超级列表框")));
     }
@@ -112,8 +127,7 @@ void BM_CustomerListAll_Ours(benchmark::State& state)
 
 void BM_CustomerRawFetch(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(desk::bench::raw_fetch_all(*database, customer_statement));
+    desk::bench::time_cold_row_by_row_fetches(state, *database, customer_statement);
 }
 
 // The same 5000 x 7 texts, already Unicode and numbered, added to a hidden list in one batch.
@@ -124,14 +138,7 @@ void BM_CustomerRawFill(benchmark::State& state)
     std::vector<QStringList> rows;
     for (const QStringList& fields : desk::bench::raw_rows(*database, customer_statement))  // id, 客户名称 .. 客户代号
         rows.push_back(QStringList{QString::number(rows.size() + 1)} << fields.mid(1) << fields[0]);
-    QTreeWidget list;
-    list.setColumnCount(7);
-    list.setRootIsDecorated(false);
-    list.hide();
-    for (auto _ : state) {
-        desk::bench::raw_fill(list, rows);
-        benchmark::DoNotOptimize(list.topLevelItemCount());
-    }
+    desk::bench::time_fresh_raw_fills(state, rows, 7);
 }
 
 BENCHMARK(BM_SaveNote_Ours)
@@ -182,6 +189,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratio("save a note of 8 lines / the same statements raw", "BM_SaveNote_Ours", {"BM_SaveNote_Raw"},
                          1.2);
+    // Against the fetch alone first, as the handler reads it: the raw fill does more than the list.
+    reporter.print_ratio("list all 5000 of 6000 customers / raw fetch, row by row", "BM_CustomerListAll_Ours",
+                         {"BM_CustomerRawFetch"}, 1.2);
     reporter.print_ratio("list all 5000 of 6000 customers / (raw fetch + raw fill)", "BM_CustomerListAll_Ours",
                          {"BM_CustomerRawFetch", "BM_CustomerRawFill"}, 1.25);
     return 0;

@@ -1,7 +1,10 @@
 // The delivery-note print: our engine (template load, 7 parameters, 8 records, one page to
 // PDF) against the same page painted by hand with QPainter and printed from HTML by
-// QTextDocument; and the time from the click on 打印 to the painted preview.
+// QTextDocument; and the time from a first click on 打印 to the painted preview, in a fresh
+// process each.
+#include "bench/support/fresh_process.h"
 #include "bench/support/ratio_reporter.h"
+#include "bench/support/round_ratios.h"
 #include "note_baselines.h"
 #include "platform/gbk.h"
 #include "report/class_registry.h"
@@ -16,11 +19,12 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <cstring>
+#include <vector>
 
 namespace {
 
 QTemporaryDir* scratch = nullptr;
-desk::test::TestDatabase* database = nullptr;
 
 QString pdf_path(const char* name)
 {
@@ -79,32 +83,45 @@ void BM_Print_TextDocument(benchmark::State& state)
         }
 }
 
-// From the click on 打印 to the preview painted on screen: the database read, the engine's
-// load and fill, the preview's page rendering and its painting.
-void BM_ClickToPaintedPreview(benchmark::State& state)
+// One first click on 打印 in a fresh process, as a user's first print is: from the click to
+// the preview painted on screen (the engine created and loaded, the database read, the
+// template loaded and filled, the preview's page rendered and painted). Prints its ms.
+//   print_bench --probe-click <database> <password>
+int probe_first_click(const char* name, const char* password)
 {
     using namespace desk::test;
-    if (!database) {
-        state.SkipWithError("needs the test server");
-        return;
-    }
+    sign_in_to(name, password);
     open_delivery_note_window();
     for (int row = 1; row <= 8; ++row)
         for (int column = 1; column <= 6; ++column)
             type_cell(row, column, "XS" + std::to_string(row * 10 + column));
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        double seconds = 0;
-        PreviewCatcher catcher(0, [&] { seconds = double(clock.nsecsElapsed()) / 1e9; });
-        clock.start();
-        click_toolbar("打印");
-        state.SetIterationTime(seconds);
-    }
-    close_all_windows();
+    QElapsedTimer clock;
+    double ms = -1;
+    PreviewCatcher catcher(0, [&] { ms = double(clock.nsecsElapsed()) / 1e6; });
+    clock.start();
+    click_toolbar("打印");
+    if (ms < 0)
+        return 1;
+    desk::bench::report_to_runner({ms});
+    return 0;
 }
 
-// Each repeated, the repetitions of all four taking turns; the ratios and the time are taken
-// of the medians.
+// The first clicks of fresh processes, one after another.
+std::vector<double> time_first_clicks(const desk::test::TestDatabase& db, int rounds)
+{
+    std::vector<double> ms;
+    for (int round = 0; round < rounds; ++round) {
+        const std::vector<double> figures = desk::bench::run_probe(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--probe-click"), QString::fromStdString(db.name()), QString::fromStdString(db.password())});
+        if (figures.size() == 1)
+            ms.push_back(figures[0]);
+    }
+    return ms;
+}
+
+// Each repeated, the repetitions of all three taking turns; the ratios are taken of the
+// medians.
 constexpr int repetitions = 9;
 BENCHMARK(BM_Print_OurEngine)
     ->Unit(benchmark::kMillisecond)
@@ -121,34 +138,29 @@ BENCHMARK(BM_Print_TextDocument)
     ->UseRealTime()
     ->Repetitions(repetitions)
     ->Apply(desk::bench::with_min_max);
-BENCHMARK(BM_ClickToPaintedPreview)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Repetitions(repetitions)
-    ->Apply(desk::bench::with_min_max);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 4 && std::strcmp(argv[1], "--probe-click") == 0) {
+        // The runner's class registry and scratch directory, handed down in the environment.
+        QApplication app(argc, argv);
+        return probe_first_click(argv[2], argv[3]);
+    }
     // The class registry and every file written live in a scratch directory, not the user's.
     QTemporaryDir dir;
     scratch = &dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     QApplication app(argc, argv);
     desk::bench::initialize_interleaved(argc, argv);
-
-    std::unique_ptr<desk::test::TestDatabase> db;
-    if (desk::test::test_server_available()) {
-        db = std::make_unique<desk::test::TestDatabase>();
-        db->sign_in();
-        database = db.get();
-        desk::register_class("GridppReport", DESK_BINARY_DIR "/engine/libgregn6.so");
-    } else {
+    if (!desk::test::test_server_available()) {
         std::fprintf(stderr, "print_bench: the click-to-preview time: %s\n", desk::test::how_to_run_database_tests);
         return 1;
     }
+    desk::test::TestDatabase db;
+    desk::register_class("GridppReport", DESK_BINARY_DIR "/engine/libgregn6.so");
 
     desk::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -156,6 +168,11 @@ int main(int argc, char** argv)
                          {"BM_Print_HandPainted"}, 1.5);
     reporter.print_ratio("engine print to PDF vs QTextDocument HTML to PDF", "BM_Print_OurEngine",
                          {"BM_Print_TextDocument"}, 1.0);
-    reporter.print_time("click to painted preview", "BM_ClickToPaintedPreview", 0.2);
+    const std::vector<double> clicks = time_first_clicks(db, repetitions);
+    if (clicks.size() != std::size_t(repetitions)) {
+        std::printf("print_bench: a first click did not show the preview\n");
+        return 1;
+    }
+    desk::bench::print_round_time("first click to painted preview, each in a fresh process", clicks, 200);
     return 0;
 }

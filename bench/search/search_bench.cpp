@@ -1,15 +1,21 @@
 // Searches that match every row of a large table, through the real windows and their handlers,
-// against the client used raw on the statement the handler sends:
-//  - the note search (查询自定义送货单) and the customer search (设置客户资料), each against the
-//    raw fetch of the same statement, stored whole (mysql_store_result) and read row by row
-//    (mysql_use_result), every field of every row walked;
-//  - the window's first paint after the search (layout of the list and its visible lines);
-//  - the memory the search leaves held once painted, against the raw stored result's own.
-// The test command's run matches 100,000 rows; DESK_SEARCH_BENCH_ROWS=1000000 runs the full size
-// (give the server a buffer pool that holds both tables). Figures: README.md beside this file.
-#include "bench/support/database_bench_start.h"
-#include "bench/support/ratio_reporter.h"
+// against the client used raw on the very statement the handler sends:
+//  - the note search (查询自定义送货单) and the customer search (设置客户资料), from the click to
+//    the handler's return, against the same statement read row by row (mysql_use_result, as
+//    the handlers read it), every field of every row read; and, for information, stored whole;
+//  - the window's first paint after the search;
+//  - what the search holds once the list is painted, above the process's base, against the
+//    bytes of the result (the sum of the lengths of every field of every row).
+// Every round is a fresh process for each side, as a user's first search is: no list storage,
+// freed heap or warmed code is left from a round before. The sides take turns, and each ratio
+// is the median of the rounds' own ratios.
+// The test command's run matches 100,000 rows; DESK_SEARCH_BENCH_ROWS=1000000 runs the full
+// size. Figures: README.md beside this file.
+#include "app/program_state.h"
+#include "bench/support/fresh_process.h"
 #include "bench/support/raw_client.h"
+#include "bench/support/round_ratios.h"
+#include "db/connection.h"
 #include "db/like_pattern.h"
 #include "masterdata/customer_handlers.h"
 #include "masterdata/customer_window.h"
@@ -23,163 +29,106 @@
 #include "tests/support/test_database.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTreeView>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
-#include <map>
-#include <vector>
+#include <cstring>
 
 namespace {
 
-desk::test::TestDatabase* database = nullptr;
-
 struct Search {
+    const char* key;  // as a probe's argument
     const char* label;
     const char* window;
+    const desk::WindowDefinition* definition;
     void (*handler)();
-    std::string statement;  // the statement the handler sends
+    const char* table;
 };
 
-Search note_search{"note search", "NoteSearchWindow", desk::note_search_query_clicked, {}};
-Search customer_search{"customer search", desk::customer_window, desk::customer_query_clicked, {}};
-
-QTreeView* list_of(const Search& search)
-{
-    return desk::control_as<QTreeView>(search.window, "超级列表框");
-}
-
-// The window as the user sees it once the search has returned: pending layout done, painted.
-void paint(const Search& search)
-{
-    QCoreApplication::processEvents();
-    desk::find_window(search.window)->repaint();
-}
-
-void search_ours(benchmark::State& state, const Search* search)
-{
-    for (auto _ : state) {
-        search->handler();
-        benchmark::DoNotOptimize(desk::list_line_count(list_of(*search)));
-    }
-}
-
-void search_raw_store(benchmark::State& state, const Search* search)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(desk::bench::raw_fetch_all(*database, search->statement));
-}
-
-void search_raw_use(benchmark::State& state, const Search* search)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(desk::bench::raw_fetch_all(*database, search->statement, true));
-}
-
-// Only the paint is timed; the search before it is not.
-void first_paint(benchmark::State& state, const Search* search)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        search->handler();
-        state.ResumeTiming();
-        paint(*search);
-    }
-}
-
-void register_search(const Search& search, const char* name)
-{
-    using Body = void (*)(benchmark::State&, const Search*);
-    const std::pair<const char*, Body> bodies[] = {
-        {"_Ours", search_ours}, {"_RawStore", search_raw_store}, {"_RawUse", search_raw_use}, {"_FirstPaint", first_paint}};
-    for (const auto& [suffix, body] : bodies)
-        benchmark::RegisterBenchmark((std::string(name) + suffix).c_str(), body, &search)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Repetitions(5);
-}
-
-// The repetitions' times as well as their medians, for the spread of the paint times.
-class SpreadReporter : public desk::bench::RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-        RatioReporter::ReportRuns(runs);
-    }
-
-    void print_time(const std::string& label, const std::string& name, double goal_ms) const
-    {
-        const auto t = times_.find(name);
-        if (t == times_.end() || t->second.empty())
-            return;
-        std::vector<double> ms = t->second;
-        std::sort(ms.begin(), ms.end());
-        std::printf("TIME %s: median %.1f ms (min %.1f, max %.1f over %zu; goal <= %.0f ms)\n", label.c_str(),
-                    ms[ms.size() / 2], ms.front(), ms.back(), ms.size(), goal_ms);
-        std::fflush(stdout);
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times_;
+const Search searches[] = {
+    {"note", "note search", "NoteSearchWindow", &desk::note_search_window_definition,
+     desk::note_search_query_clicked, "打印送货单"},
+    {"customer", "customer search", desk::customer_window, &desk::customer_window_definition,
+     desk::customer_query_clicked, "客户资料"},
 };
 
-// Opens the window and types the search: every row's 客户名称 holds "电子".
-void open_for(const Search& search, const desk::WindowDefinition& definition)
+// Every row's 客户名称 holds it.
+const char* const search_text = "电子";
+
+double elapsed_ms(const QElapsedTimer& clock)
 {
-    desk::open_window(definition);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// ---- The probes: one side of one round, in a process of its own. ----
+
+// The window opened and painted, the search typed; then the click timed to the handler's
+// return, and the paint after it. Prints: search ms, paint ms, bytes held, lines listed.
+int probe_ours(const Search& search)
+{
+    desk::set_message_sink([](const std::string&) {});  // the count message would wait for a click
+    QWidget* window = desk::open_window(*search.definition);
     desk::set_control_text(search.window, "组合框_查询", desk::gbk("客户名称"));
-    desk::set_control_text(search.window, "编辑框_查询", desk::gbk("电子"));
-}
+    desk::set_control_text(search.window, "编辑框_查询", desk::gbk(search_text));
+    QCoreApplication::processEvents();
+    window->repaint();
+    const std::size_t base = desk::bench::resident_bytes();
 
-std::size_t heap_in_use()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
-
-// What the search holds once it has been painted (its lines, the view's layout of them),
-// against what the client holds for the same statement's stored result.
-void print_memory_ratio(const Search& search, const desk::WindowDefinition& definition, std::size_t rows)
-{
-    MYSQL* c = desk::bench::raw_connection(*database);
-    mysql_real_query(c, search.statement.data(), search.statement.size());
-    const std::size_t before_raw = heap_in_use();
-    MYSQL_RES* r = mysql_store_result(c);
-    const double raw = double(heap_in_use() - before_raw);
-    mysql_free_result(r);
-    mysql_close(c);
-
-    // From a window opened afresh: an emptied list keeps its storage for its next fill.
-    desk::destroy_window(search.window);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    open_for(search, definition);
-    paint(search);
-    const std::size_t before = heap_in_use();
+    QElapsedTimer clock;
+    clock.start();
     search.handler();
-    paint(search);
-    const double ours = double(heap_in_use() - before);
-    std::printf("RATIO %s of %zu rows, memory held once painted / the raw stored result: %.3f (ours %.1f MB, raw "
-                "%.1f MB; goal <= 1.50)\n",
-                search.label, rows, ours / raw, ours / 1e6, raw / 1e6);
-    std::fflush(stdout);
+    const double search_ms = elapsed_ms(clock);
+    // The window as the user sees it once the search has returned: pending layout done, painted.
+    clock.restart();
+    QCoreApplication::processEvents();
+    window->repaint();
+    const double paint_ms = elapsed_ms(clock);
+    const double held = double(desk::bench::resident_bytes()) - double(base);
+    const auto* list = desk::control_as<QTreeView>(search.window, "超级列表框");
+    desk::bench::report_to_runner({search_ms, paint_ms, held, double(desk::list_line_count(list))});
+    return 0;
 }
 
-// Counts the paints of a widget, so that a paint that never happens cannot pass for a fast one.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
+// The client alone: connect, run, read every field of every row, close; as cold as the
+// handler's side, the statement (GBK, in hex) built by the runner. Prints: ms, bytes of the
+// result.
+int probe_raw(const std::string& hex_statement, desk::bench::Fetch fetch)
+{
+    const QByteArray statement = QByteArray::fromHex(QByteArray::fromStdString(hex_statement));
+    const desk::ProgramState& state = desk::program_state();
+    QElapsedTimer clock;
+    clock.start();
+    const std::size_t bytes =
+        desk::bench::raw_fetch_all(state.database_name, state.database_password, statement.toStdString(), fetch);
+    desk::bench::report_to_runner({elapsed_ms(clock), double(bytes)});
+    return 0;
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
+// search_bench --probe ours|use|store note|customer <database> <password> <statement in hex>
+int run_probe(char** argv)
+{
+    const std::string side = argv[2];
+    const Search* search = nullptr;
+    for (const Search& s : searches)
+        if (std::strcmp(s.key, argv[3]) == 0)
+            search = &s;
+    if (!search)
+        return 2;
+    desk::test::sign_in_to(argv[4], argv[5]);
+    if (side == "ours")
+        return probe_ours(*search);
+    if (side == "use")
+        return probe_raw(argv[6], desk::bench::Fetch::row_by_row);
+    if (side == "store")
+        return probe_raw(argv[6], desk::bench::Fetch::stored);
+    return 2;
+}
+
+// ---- The runner. ----
+
+struct Rounds {
+    std::vector<double> ours, row_by_row, stored, paint, held, result_bytes;
 };
 
 void seed(const desk::test::TestDatabase& db, std::size_t rows)
@@ -197,56 +146,85 @@ void seed(const desk::test::TestDatabase& db, std::size_t rows)
                sequence);
 }
 
+// The handler's own statement, built on a connection of the program's as the handler builds it.
+std::string statement_of(const Search& search)
+{
+    if (!desk::connect_database())
+        return {};
+    const std::string statement =
+        desk::contains_search_statement(desk::gbk(search.table), desk::gbk("客户名称"), desk::gbk(search_text));
+    desk::close_database();
+    return statement;
+}
+
+// One round of one search: the three sides, each in a fresh process, in an order that turns
+// with the round. False when a side failed or the search did not list every row.
+bool run_round(const Search& search, const desk::test::TestDatabase& db, std::size_t rows, int round, Rounds& out)
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString statement = QString::fromLatin1(QByteArray::fromStdString(statement_of(search)).toHex());
+    const auto probe = [&](const char* side) {
+        return desk::bench::run_probe(self, {QStringLiteral("--probe"), QString::fromLatin1(side),
+                                             QString::fromLatin1(search.key), QString::fromStdString(db.name()),
+                                             QString::fromStdString(db.password()), statement});
+    };
+    const char* order[2][3] = {{"ours", "use", "store"}, {"store", "use", "ours"}};
+    std::vector<double> ours, use, store;
+    for (const char* side : order[round % 2]) {
+        std::vector<double>& figures = std::strcmp(side, "ours") == 0 ? ours : std::strcmp(side, "use") == 0 ? use : store;
+        figures = probe(side);
+    }
+    if (ours.size() != 4 || use.size() != 2 || store.size() != 2 || ours[3] != double(rows) || use[1] <= 0) {
+        std::printf("search_bench: a round of the %s did not list every row\n", search.label);
+        return false;
+    }
+    out.ours.push_back(ours[0]);
+    out.paint.push_back(ours[1]);
+    out.held.push_back(ours[2]);
+    out.row_by_row.push_back(use[0]);
+    out.result_bytes.push_back(use[1]);
+    out.stored.push_back(store[0]);
+    return true;
+}
+
+void report(const Search& search, std::size_t rows, const Rounds& r)
+{
+    const std::string label = std::string(search.label) + " of " + std::to_string(rows) + " rows";
+    desk::bench::print_round_ratio(label + " / raw fetch, row by row", r.ours, r.row_by_row, 1.2);
+    desk::bench::print_round_ratio(label + " / raw fetch, stored", r.ours, r.stored, 0);
+    desk::bench::print_round_time("first paint after a " + label, r.paint, 100);
+    const double held = desk::bench::median(r.held), bytes = desk::bench::median(r.result_bytes);
+    std::printf("RATIO %s, memory held once painted / bytes of the result: %.3f (held %.1f MB above the base, "
+                "result %.1f MB, medians; goal <= 1.50)\n",
+                label.c_str(), held / bytes, held / 1e6, bytes / 1e6);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!desk::bench::start_database_benchmark(argc, argv, "search_bench"))
+    if (argc == 7 && std::strcmp(argv[1], "--probe") == 0)
+        return run_probe(argv);
+    if (!desk::test::test_server_available()) {
+        std::fprintf(stderr, "search_bench: %s\n", desk::test::how_to_run_database_tests);
         return 1;
+    }
     const char* wanted = std::getenv("DESK_SEARCH_BENCH_ROWS");
     const std::size_t rows = wanted && std::atol(wanted) > 0 ? std::size_t(std::atol(wanted)) : 100000;
+    constexpr int rounds = 9;
 
     desk::test::TestDatabase db;
-    database = &db;
     db.sign_in();
     seed(db, rows);
-    // The count message would otherwise wait for a click.
-    desk::set_message_sink([](const std::string&) {});
-
-    note_search.statement = desk::contains_search_statement(desk::gbk("打印送货单"), desk::gbk("客户名称"),
-                                                            desk::gbk("电子"));
-    customer_search.statement =
-        desk::contains_search_statement(desk::gbk("客户资料"), desk::gbk("客户名称"), desk::gbk("电子"));
-    open_for(note_search, desk::note_search_window_definition);
-    open_for(customer_search, desk::customer_window_definition);
-    QCoreApplication::processEvents();
-
-    PaintCounter note_paints, customer_paints;
-    list_of(note_search)->viewport()->installEventFilter(&note_paints);
-    list_of(customer_search)->viewport()->installEventFilter(&customer_paints);
-
-    register_search(note_search, "BM_NoteSearch");
-    register_search(customer_search, "BM_CustomerSearch");
-    SpreadReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    if (desk::list_line_count(list_of(note_search)) != static_cast<int>(rows) ||
-        desk::list_line_count(list_of(customer_search)) != static_cast<int>(rows) || note_paints.paints == 0 ||
-        customer_paints.paints == 0) {
-        std::printf("search_bench: the searches did not list and paint every row\n");
-        return 1;
-    }
-    const std::string of_rows = " of " + std::to_string(rows) + " rows";
-    for (const char* what : {"Note", "Customer"}) {
-        const std::string name = std::string("BM_") + what + "Search";
-        const std::string label = (what == std::string("Note") ? "note search" : "customer search") + of_rows;
-        reporter.print_ratio(label + " / raw fetch, stored", name + "_Ours", {name + "_RawStore"}, 1.3);
-        reporter.print_ratio(label + " / raw fetch, row by row", name + "_Ours", {name + "_RawUse"}, 1.3);
-        reporter.print_time("first paint after a " + label, name + "_FirstPaint", 100);
-    }
-    print_memory_ratio(note_search, desk::note_search_window_definition, rows);
-    print_memory_ratio(customer_search, desk::customer_window_definition, rows);
+    Rounds figures[2];
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t s = 0; s < 2; ++s)
+            if (!run_round(searches[s], db, rows, round, figures[s]))
+                return 1;
+    for (std::size_t s = 0; s < 2; ++s)
+        report(searches[s], rows, figures[s]);
     return 0;
 }

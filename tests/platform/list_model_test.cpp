@@ -81,6 +81,81 @@ TEST(ListLines, LinesAppendedAfterATruncationReadBackWhateverTheyReplace)
     EXPECT_EQ(lines.cell(0, 0), "g");
 }
 
+// Thousands of lines across blocks of every size, some lines larger than the block they would
+// start, read back in any order; and truncations that fall between the kept line starts, each
+// followed by lines of other sizes than the ones they replace.
+TEST(ListLines, ManyLinesReadBackInAnyOrderAcrossBlocksAndTruncations)
+{
+    std::vector<std::size_t> round_of_line;  // which round wrote each line
+    const auto text = [&](std::size_t line, int column) {
+        const std::size_t key = line + 101 * round_of_line[line];
+        const std::size_t length = key % 37 == 0 ? 70000 + key : (key * 7 + column) % 300;
+        return std::string(length, static_cast<char>('a' + (key + column) % 26));
+    };
+    ListLines lines(3);
+    const auto append_up_to = [&](std::size_t count, std::size_t round) {
+        round_of_line.resize(lines.size());
+        for (std::size_t line = lines.size(); line < count; ++line) {
+            round_of_line.push_back(round);
+            const std::string cells[3] = {text(line, 0), text(line, 1), text(line, 2)};
+            const std::string_view views[3] = {cells[0], cells[1], cells[2]};
+            lines.append(views);
+        }
+    };
+    const auto expect_all = [&](bool backwards) {
+        const std::size_t count = lines.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t line = backwards ? count - 1 - i : (i * 7919) % count;
+            for (int column = 0; column < 3; ++column)
+                ASSERT_EQ(lines.cell(line, column), text(line, column)) << line << "," << column;
+        }
+    };
+    append_up_to(3000, 0);
+    ASSERT_EQ(lines.size(), 3000u);
+    expect_all(true);
+    expect_all(false);
+    std::size_t round = 1;
+    for (std::size_t keep : {2999u, 1001u, 130u, 37u, 36u, 1u}) {
+        SCOPED_TRACE(keep);
+        lines.truncate(keep);
+        append_up_to(keep + 200, round++);
+        expect_all(false);
+    }
+    lines.release_unused();
+    expect_all(true);
+}
+
+// A line read, dropped, and replaced by one too large for the room it leaves: the replacement
+// is read, not what stood there before.
+TEST(ListLines, ALineReplacedAfterATruncationIsReadWhereItWasWritten)
+{
+    ListLines lines(1);
+    const std::string first(60000, 'f'), replaced(10, 'r'), replacement(10000, 'n');
+    for (const std::string* text : {&first, &replaced}) {
+        const std::string_view cell = *text;
+        lines.append(&cell);
+    }
+    EXPECT_EQ(lines.cell(1, 0), replaced);
+    lines.truncate(1);
+    const std::string_view cell = replacement;
+    lines.append(&cell);
+    EXPECT_EQ(lines.cell(1, 0), replacement);
+    EXPECT_EQ(lines.cell(0, 0), first);
+}
+
+// A list without columns (a form's list without titles) still counts its lines.
+TEST(ListLines, LinesOfNoColumnsAreCountedAndDropped)
+{
+    ListLines lines(0);
+    for (int i = 0; i < 3; ++i)
+        lines.append(nullptr);
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.cell(1, 0), "");
+    lines.truncate(1);
+    lines.append(nullptr);
+    EXPECT_EQ(lines.size(), 2u);
+}
+
 TEST(ListModel, ShowsGbkCellsAsUnicodeUnderItsTitles)
 {
     ListModel model({QStringLiteral("序号"), QStringLiteral("客户名称")});

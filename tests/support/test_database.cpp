@@ -137,11 +137,16 @@ std::string TestDatabase::value(const std::string& utf8_sql) const
 
 void TestDatabase::sign_in() const
 {
+    sign_in_to(name_, password_);
+}
+
+void sign_in_to(const std::string& name, const std::string& password)
+{
     ProgramState& s = program_state();
     s.server_host = "127.0.0.1";
-    s.database_name = name_;
-    s.database_user = name_;
-    s.database_password = password_;
+    s.database_name = name;
+    s.database_user = name;
+    s.database_password = password;
     s.value_separator = "','";
 }
 

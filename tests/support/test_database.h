@@ -32,6 +32,10 @@ private:
     std::string password_;
 };
 
+// Points the program state at a test database by its name and password, as TestDatabase's
+// sign_in does: for a process of a benchmark's or test's own that works on its database.
+void sign_in_to(const std::string& name, const std::string& password);
+
 // True when scripts/test.sh has started the test server.
 bool test_server_available();
 
