@@ -1,6 +1,7 @@
 #include "db/list_filling.h"
 
 #include "db/statement.h"
+#include "platform/busy_sign.h"
 #include "platform/list_model.h"
 #include "platform/list_view.h"
 
@@ -59,6 +60,7 @@ void fill_list_from_result(QTreeView* list, const ColumnList& columns, ResultSet
 
 std::size_t fill_list_from_statement(QTreeView* list, const ColumnList& columns, const std::string& statement)
 {
+    const BusySign busy;  // the rows stream in while the list fills
     if (statement.empty() || !run_statement(statement))
         return 0;
     // Read row by row rather than stored whole: the client never holds a second copy of a
