@@ -36,12 +36,14 @@ private:
     std::vector<QCursor> taken_;
 };
 
-}  // namespace
-
+// The title of every message box: the program's name as its users know it. Window titles
+// stay as the forms give them.
 QString message_box_title()
 {
     return QStringLiteral("送货单");
 }
+
+}  // namespace
 
 void install_desktop_sinks()
 {

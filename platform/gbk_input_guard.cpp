@@ -36,7 +36,7 @@ int refused_length(CharAt char_at, int size, int i)
 void tell_refused(QWidget* box)
 {
     if (box && box->isVisible())
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), refused_character_hint(), box);
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), QStringLiteral("此字符无法保存，已略去"), box);
 }
 
 class GbkValidator : public QValidator {
@@ -114,11 +114,6 @@ protected:
 };
 
 }  // namespace
-
-QString refused_character_hint()
-{
-    return QStringLiteral("此字符无法保存，已略去");
-}
 
 void refuse_non_gbk_input(QWidget* window)
 {

@@ -1,5 +1,4 @@
 #pragma once
-#include <QString>
 
 class QWidget;
 
@@ -11,8 +10,5 @@ namespace desk {
 // part of combo boxes too), multi-line boxes and the editors a grid opens for its cells.
 // The box then says so in a tool tip just below it, without a dialog, and the user types on.
 void refuse_non_gbk_input(QWidget* window);
-
-// What that tool tip says.
-QString refused_character_hint();
 
 }  // namespace desk
