@@ -8,6 +8,7 @@
 #include "app/version_check.h"
 #include "platform/desktop_sinks.h"
 #include "platform/qt_chinese.h"
+#include "platform/ui_font.h"
 #include "platform/windows.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int start_program()
         application = make_application();
     install_desktop_sinks();
     install_chinese_for_qt();
+    install_ui_font();
 
     init_program_state();
     register_exit_routine(release_program_state);

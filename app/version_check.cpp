@@ -3,6 +3,7 @@
 #include "app/login/markers.h"
 #include "app/program_state.h"
 #include "app/settings.h"
+#include "platform/busy_sign.h"
 #include "platform/gbk.h"
 #include "platform/https_fetch.h"
 #include "platform/messages.h"
@@ -33,6 +34,7 @@ FetchResult fetch_version_page()
 {
     const std::string address = version_page_address();
     EarlyFetch& early = early_fetch();
+    const BusySign busy;
     if (early.answer.valid()) {
         std::future<FetchResult> answer = std::move(early.answer);
         if (early.address == address)

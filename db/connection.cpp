@@ -2,6 +2,7 @@
 
 #include "app/program_state.h"
 #include "app/settings.h"
+#include "platform/busy_sign.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
 
@@ -22,6 +23,7 @@ constexpr const char* strict_session = "SET SESSION sql_mode = 'STRICT_ALL_TABLE
 
 MYSQL* open_signed_in_connection()
 {
+    const BusySign busy;
     const ProgramState& state = program_state();
     MYSQL* connection = mysql_init(nullptr);
     if (!connection)

@@ -1,6 +1,7 @@
 #include "db/list_filling.h"
 
 #include "db/statement.h"
+#include "platform/busy_sign.h"
 #include "platform/list_model.h"
 #include "platform/list_view.h"
 
@@ -60,6 +61,7 @@ void fill_list_from_result(QTreeView* list, const ColumnList& columns, ResultSet
 std::optional<std::size_t> fill_list_from_statement(QTreeView* list, const ColumnList& columns,
                                                     const std::string& statement)
 {
+    const BusySign busy;  // the rows stream in while the list fills
     if (statement.empty())
         return 0;
     if (!run_statement(statement))

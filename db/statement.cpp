@@ -1,6 +1,7 @@
 #include "db/statement.h"
 
 #include "app/program_state.h"
+#include "platform/busy_sign.h"
 
 #include <mysql.h>
 
@@ -42,6 +43,7 @@ bool run_statement(std::string_view statement)
 
 bool run_statement(MYSQL* connection, std::string_view statement)
 {
+    const BusySign busy;
     return connection && mysql_real_query(connection, statement.data(), statement.size()) == 0;
 }
 
@@ -58,6 +60,7 @@ ResultSet use_result()
 
 ResultSet store_result(MYSQL* connection)
 {
+    const BusySign busy;
     return ResultSet(connection ? mysql_store_result(connection) : nullptr);
 }
 

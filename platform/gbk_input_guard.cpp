@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QValidator>
 
 namespace desk {
@@ -30,6 +31,14 @@ int refused_length(CharAt char_at, int size, int i)
     return gbk_can_hold(c.unicode()) ? 0 : 1;
 }
 
+// Said at the box, without a dialog: the character the user just typed, pasted or composed
+// is gone, and why.
+void tell_refused(QWidget* box)
+{
+    if (box && box->isVisible())
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), QStringLiteral("此字符无法保存，已略去"), box);
+}
+
 class GbkValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -38,6 +47,7 @@ public:
     State validate(QString& input, int& cursor) const override
     {
         const auto char_at = [&input](int i) { return input.at(i); };
+        bool refused = false;
         for (int i = 0; i < input.size();) {
             const int length = refused_length(char_at, static_cast<int>(input.size()), i);
             if (length == 0) {
@@ -45,9 +55,12 @@ public:
                 continue;
             }
             input.remove(i, length);
+            refused = true;
             if (cursor > i)
                 cursor = std::max(i, cursor - length);
         }
+        if (refused)
+            tell_refused(qobject_cast<QWidget*>(parent()));
         return Acceptable;
     }
 };
@@ -62,11 +75,12 @@ void guard_line_edit(QLineEdit* edit)
 
 // Whatever arrives in the document (typed, pasted, dropped, composed) is looked at where it
 // arrived, and what GBK cannot hold is taken out again at once.
-void guard_document(QTextDocument* document)
+void guard_document(QWidget* box, QTextDocument* document)
 {
-    QObject::connect(document, &QTextDocument::contentsChange, document, [document](int from, int, int added) {
+    QObject::connect(document, &QTextDocument::contentsChange, box, [box, document](int from, int, int added) {
         const auto char_at = [document](int i) { return document->characterAt(i); };
         const int end = std::min(from + added, document->characterCount());
+        bool refused = false;
         for (int i = end - 1; i >= from; --i) {
             const int start = i > from && document->characterAt(i).isLowSurrogate() ? i - 1 : i;
             const int length = refused_length(char_at, end, start);
@@ -77,7 +91,10 @@ void guard_document(QTextDocument* document)
             cursor.setPosition(start + length, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
             i = start;
+            refused = true;
         }
+        if (refused)
+            tell_refused(box);
     });
 }
 
@@ -105,10 +122,10 @@ void refuse_non_gbk_input(QWidget* window)
     // A read-only view (the login window's page) shows what it is given.
     for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>())
         if (!edit->isReadOnly())
-            guard_document(edit->document());
+            guard_document(edit, edit->document());
     for (QTextEdit* edit : window->findChildren<QTextEdit*>())
         if (!edit->isReadOnly())
-            guard_document(edit->document());
+            guard_document(edit, edit->document());
     for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
         view->viewport()->installEventFilter(new CellEditorGuard(view));
 }

@@ -1,6 +1,7 @@
 #include "platform/https_fetch.h"
 
 #include "app/settings.h"
+#include "platform/busy_sign.h"
 
 #include <curl/curl.h>
 #include <mutex>
@@ -37,6 +38,7 @@ void global_init_once()
 
 FetchResult https_get(const std::string& url, const std::atomic<bool>* cancelled)
 {
+    const BusySign busy;
     global_init_once();
     FetchResult result;
     CURL* curl = curl_easy_init();

@@ -2,6 +2,7 @@
 
 #include "platform/list_model.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
@@ -13,6 +14,9 @@ ListModel* install_list_model(QTreeView* list)
         return nullptr;
     auto* model = new ListModel(list->property("columnTitles").toStringList(), list);
     list->setModel(model);
+    // A title as wide as its column (four characters in 50 pixels) is drawn whole, centred,
+    // over the style's padding, instead of being cut to two characters and an ellipsis.
+    list->header()->setTextElideMode(Qt::ElideNone);
     return model;
 }
 

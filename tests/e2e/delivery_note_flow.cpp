@@ -21,6 +21,7 @@ namespace {
 
 const char* const kCustomer = "CustomerWindow";
 const char* const kNote = "DeliveryNoteWindow";
+const char* const kSearch = "NoteSearchWindow";
 
 std::string box_text(const char* window, const char* box)
 {
@@ -47,7 +48,7 @@ TEST(EndToEnd, CustomerAddedThenPickedIntoADeliveryNoteSavedOnlyOnce)
     const std::string name = "深圳市乗风电子有限公司";
     const std::string address = "深圳市宝安区福永街道凤凰工业区8栋";
     std::string stage = "sign-in";
-    std::string customer_shot, note_shot;
+    std::string customer_shot, note_shot, search_shot;
     bool maximised = false;
     std::vector<std::string> picked;  // name, address, code, number
 
@@ -101,6 +102,18 @@ TEST(EndToEnd, CustomerAddedThenPickedIntoADeliveryNoteSavedOnlyOnce)
              note_shot = save_screenshot(find_window(kNote), "delivery_note_window");
              click_note_toolbar("保存");
              click_note_toolbar("保存");
+             click_note_toolbar("打开");
+         }},
+        {[] { return working_in(kSearch); },
+         [&] {
+             stage = "saved lines listed";
+             click_button(kSearch, "按钮_查询全部");
+             search_shot = save_screenshot(find_window(kSearch), "note_search_window_listed");
+             find_window(kSearch)->close();
+         }},
+        {[] { return working_in(kNote) && !find_window(kSearch); },
+         [&] {
+             stage = "note window closed";
              find_window(kNote)->close();
          }},
         {[] { return working_in("MainWindow") && !find_window(kNote); },
@@ -115,6 +128,7 @@ TEST(EndToEnd, CustomerAddedThenPickedIntoADeliveryNoteSavedOnlyOnce)
                                                          "重复的单号，无法重复保存！请新增"}));
     EXPECT_GT(QFileInfo(QString::fromStdString(customer_shot)).size(), 0);
     EXPECT_GT(QFileInfo(QString::fromStdString(note_shot)).size(), 0);
+    EXPECT_GT(QFileInfo(QString::fromStdString(search_shot)).size(), 0);
     EXPECT_TRUE(maximised);
     EXPECT_EQ(picked, (std::vector<std::string>{name, address, "C01", "1800001"}));
 

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -86,6 +87,23 @@ void paste(QWidget* w, const QString& text)
         plain->paste();
 }
 
+// Takes away the tool tip at once; hiding it lets it fade out for a while.
+void dismiss_tool_tip()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel"))
+            delete w;
+}
+
+// The visible tool tip's place, or an empty rectangle when none is shown.
+QRect tool_tip_place()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            return w->geometry();
+    return {};
+}
+
 void compose(QWidget* w, const QString& text)
 {
     QInputMethodEvent event;
@@ -125,7 +143,21 @@ TEST_F(GbkInputGuard, EveryBoxRefusesWhatGbkCannotHoldHoweverItArrives)
                 grid->item(1, 1)->setText(QString());
                 QWidget* target = editing_widget(box);
                 ASSERT_NE(target, nullptr);
+                dismiss_tool_tip();
                 route.enter(target, t.input);
+                // A refusal is said just below the box, without a dialog; nothing is said otherwise.
+                const QRect tip = tool_tip_place();
+                if (t.kept != t.input) {
+                    EXPECT_TRUE(QToolTip::isVisible());
+                    EXPECT_EQ(QToolTip::text().toStdString(), "此字符无法保存，已略去");
+                    const QRect box_place(target->mapToGlobal(QPoint(0, 0)), target->size());
+                    EXPECT_GE(tip.top(), box_place.bottom());
+                    EXPECT_LE(tip.top(), box_place.bottom() + 24);
+                    EXPECT_NEAR(tip.left(), box_place.left(), 8);
+                    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                } else {
+                    EXPECT_TRUE(tip.isEmpty()) << "a tip though every character was kept";
+                }
                 if (auto* edit = qobject_cast<QLineEdit*>(target)) {
                     EXPECT_EQ(edit->cursorPosition(), edit->text().size());  // after the last kept character
                 }
