@@ -79,7 +79,8 @@ TEST(PrintDialogs, ThePreviewAndEveryDialogFromItSpeakChinese)
 {
     ASSERT_TRUE(install_chinese_for_qt());
     QTemporaryDir dir;
-    QStringList preview_texts, page_setup_texts, print_texts, properties_texts;
+    const QString pdf_path = dir.filePath(QStringLiteral("n.pdf"));
+    ReadableTexts preview_texts, page_setup_texts, print_texts, properties_texts;
     ProgramDriver user({
         {preview_alone,
          [&] {
@@ -91,7 +92,7 @@ TEST(PrintDialogs, ThePreviewAndEveryDialogFromItSpeakChinese)
              page_setup_texts = readable_texts(visible_page_setup_dialog());
              visible_page_setup_dialog()->reject();
          }},
-        {preview_alone, [&] { press_print_into(visible_print_preview(), dir.filePath(QStringLiteral("n.pdf"))); }},
+        {preview_alone, [&] { press_print_into(visible_print_preview(), pdf_path); }},
         {[] { return visible_print_dialog() && !visible_page_setup_dialog(); },
          [&] {
              // The options below the printer, which the dialog opens folded.
@@ -100,6 +101,8 @@ TEST(PrintDialogs, ThePreviewAndEveryDialogFromItSpeakChinese)
                  if (button->text() == options)
                      button->click();
              print_texts = readable_texts(visible_print_dialog());
+             // The file to print into is the user's own name, not a text of the dialog.
+             drop_text(print_texts, pdf_path);
              open_printer_properties();
          }},
         {visible_page_setup_dialog,
@@ -115,7 +118,7 @@ TEST(PrintDialogs, ThePreviewAndEveryDialogFromItSpeakChinese)
 
     struct Window {
         const char* name;
-        const QStringList& texts;
+        const ReadableTexts& texts;
     };
     for (const Window& window : {Window{"preview", preview_texts}, Window{"page setup", page_setup_texts},
                                  Window{"print dialog", print_texts}, Window{"printer properties", properties_texts}}) {
