@@ -25,7 +25,8 @@ int line_height(const QTableView* list)
 }
 
 // A list view in report style: titled columns, no line titles, no grid, and lines of one fixed
-// height, so the view never measures a line and keeps no record of its own per line.
+// height, so the view never measures a line; per line it keeps only its hidden line header's
+// 8-byte section entry.
 void show_as_report(QTableView* list)
 {
     list->setShowGrid(false);
