@@ -5,7 +5,7 @@
 #include "platform/list_model.h"
 #include "platform/list_view.h"
 
-#include <QTreeView>
+#include <QTableView>
 #include <vector>
 
 namespace desk {
@@ -32,7 +32,7 @@ void append_rows(ListLines& lines, const ColumnList& columns, ResultSet& result)
 
 // The result's rows appended to the list, or only read when there is no list; gives how many.
 // With `keep` false afterwards, the rows are dropped again.
-std::size_t append_to_list(QTreeView* list, const ColumnList& columns, ResultSet& result,
+std::size_t append_to_list(QTableView* list, const ColumnList& columns, ResultSet& result,
                            const std::function<bool()>& keep)
 {
     std::size_t rows = 0;
@@ -53,12 +53,12 @@ std::size_t append_to_list(QTreeView* list, const ColumnList& columns, ResultSet
 
 }  // namespace
 
-void fill_list_from_result(QTreeView* list, const ColumnList& columns, ResultSet& result)
+void fill_list_from_result(QTableView* list, const ColumnList& columns, ResultSet& result)
 {
     append_to_list(list, columns, result, [] { return true; });
 }
 
-std::optional<std::size_t> fill_list_from_statement(QTreeView* list, const ColumnList& columns,
+std::optional<std::size_t> fill_list_from_statement(QTableView* list, const ColumnList& columns,
                                                     const std::string& statement)
 {
     const BusySign busy;  // the rows stream in while the list fills
@@ -77,7 +77,7 @@ std::optional<std::size_t> fill_list_from_statement(QTreeView* list, const Colum
     return rows;
 }
 
-void number_list_lines(QTreeView* list)
+void number_list_lines(QTableView* list)
 {
     if (ListModel* model = list_model(list))
         model->number_lines();

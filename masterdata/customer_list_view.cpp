@@ -4,13 +4,13 @@
 #include "platform/controls.h"
 #include "platform/list_view.h"
 
-#include <QTreeView>
+#include <QTableView>
 
 namespace desk {
 
-QTreeView* customer_list()
+QTableView* customer_list()
 {
-    return control_as<QTreeView>(customer_window, "超级列表框");
+    return control_as<QTableView>(customer_window, "超级列表框");
 }
 
 int selected_customer_line()
@@ -20,7 +20,7 @@ int selected_customer_line()
 
 std::string selected_customer_text(int column)
 {
-    const QTreeView* list = customer_list();
+    const QTableView* list = customer_list();
     return list_text(list, selected_list_line(list), column);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-class QTreeView;
+class QTableView;
 
 namespace desk {
 
 // The customer list 超级列表框 of the open customer window, or null.
-QTreeView* customer_list();
+QTableView* customer_list();
 
 // The selected line's index, -1 for none.
 int selected_customer_line();

@@ -7,7 +7,7 @@
 #include "platform/gbk.h"
 #include "platform/list_view.h"
 
-#include <QTreeView>
+#include <QTableView>
 
 namespace desk {
 
@@ -15,7 +15,7 @@ namespace desk {
 // empty table; only a failed read is told.
 void customer_query_all_clicked()
 {
-    QTreeView* list = customer_list();
+    QTableView* list = customer_list();
     with_list_hidden(list, [list] {
         clear_list(list);
         if (!connect_database())

@@ -10,7 +10,7 @@
 #include "platform/list_view.h"
 #include "platform/messages.h"
 
-#include <QTreeView>
+#include <QTableView>
 #include <algorithm>
 
 namespace desk {
@@ -30,7 +30,7 @@ bool is_customer_column(const std::string& gbk_name)
 // A column box text that names no column finds nothing and sends no search.
 void customer_query_clicked()
 {
-    QTreeView* list = customer_list();
+    QTableView* list = customer_list();
     with_list_hidden(list, [list] {
         const std::string text = control_text(customer_window, "编辑框_查询");
         if (text.empty()) {

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTreeView>
+#include <QTableView>
 
 namespace desk {
 
@@ -19,7 +19,7 @@ namespace {
 // so "删除信息" acts on the line the user pointed at.
 class SelectOnRightPress : public QObject {
 public:
-    explicit SelectOnRightPress(QTreeView* list) : QObject(list), list_(list) {}
+    explicit SelectOnRightPress(QTableView* list) : QObject(list), list_(list) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -34,21 +34,21 @@ protected:
     }
 
 private:
-    QTreeView* list_;
+    QTableView* list_;
 };
 
-void bind_list(QWidget* window, QTreeView* list)
+void bind_list(QWidget* window, QTableView* list)
 {
     install_list_model(list);
     // The form's widths, the last column's included: it does not stretch to the list's edge.
-    list->header()->setStretchLastSection(false);
+    list->horizontalHeader()->setStretchLastSection(false);
     const int widths[] = {50, 80, 80, 50, 80, 80, 50};
     for (int c = 0; c < static_cast<int>(std::size(widths)); ++c)
         list->setColumnWidth(c, widths[c]);
-    list->header()->setSectionsClickable(true);
-    QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
+    list->horizontalHeader()->setSectionsClickable(true);
+    QObject::connect(list->horizontalHeader(), &QHeaderView::sectionClicked, list,
                      [](int column) { customer_list_copy_cell(column); });
-    QObject::connect(list, &QTreeView::doubleClicked, list, [] { customer_list_double_clicked(); });
+    QObject::connect(list, &QTableView::doubleClicked, list, [] { customer_list_double_clicked(); });
 
     auto* menu = new QMenu(window);
     menu->setObjectName(QStringLiteral("菜单"));
@@ -68,7 +68,7 @@ void bind_button(QWidget* window, const char* name, void (*handler)())
 
 void bind_customer_window(QWidget* window)
 {
-    if (auto* list = window->findChild<QTreeView*>(QStringLiteral("超级列表框")))
+    if (auto* list = window->findChild<QTableView*>(QStringLiteral("超级列表框")))
         bind_list(window, list);
     bind_button(window, "按钮_查询", customer_query_clicked);
     bind_button(window, "按钮_查询全部", customer_query_all_clicked);

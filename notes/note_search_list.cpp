@@ -2,13 +2,13 @@
 
 #include "platform/controls.h"
 
-#include <QTreeView>
+#include <QTableView>
 
 namespace desk {
 
-QTreeView* note_search_list()
+QTableView* note_search_list()
 {
-    return control_as<QTreeView>(note_search_window_name, note_search_list_name);
+    return control_as<QTableView>(note_search_window_name, note_search_list_name);
 }
 
 }  // namespace desk

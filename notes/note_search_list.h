@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-class QTreeView;
+class QTableView;
 
 namespace desk {
 
@@ -9,6 +9,6 @@ inline constexpr char note_search_window_name[] = "NoteSearchWindow";
 inline constexpr char note_search_list_name[] = "超级列表框";
 
 // The list view of the open search window, or null.
-QTreeView* note_search_list();
+QTableView* note_search_list();
 
 }  // namespace desk

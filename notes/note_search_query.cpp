@@ -9,7 +9,7 @@
 #include "platform/list_view.h"
 #include "platform/messages.h"
 
-#include <QTreeView>
+#include <QTableView>
 
 namespace desk {
 
@@ -37,7 +37,7 @@ std::string found_message(std::size_t rows)
 
 void note_search_query_clicked()
 {
-    QTreeView* list = note_search_list();
+    QTableView* list = note_search_list();
     with_list_hidden(list, [list] {
         // Texts as they are: a single space is a search text.
         const std::string search_text = control_text(note_search_window_name, "编辑框_查询");

@@ -6,7 +6,7 @@
 #include "platform/list_view.h"
 #include "platform/messages.h"
 
-#include <QTreeView>
+#include <QTableView>
 
 namespace desk {
 
@@ -17,7 +17,7 @@ void note_search_window_created()
 
 void note_search_query_all_clicked()
 {
-    QTreeView* list = note_search_list();
+    QTableView* list = note_search_list();
     with_list_hidden(list, [list] {
         clear_list(list);
         if (!connect_database())

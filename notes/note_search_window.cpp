@@ -6,7 +6,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QTreeView>
+#include <QTableView>
 #include <iterator>
 
 namespace desk {
@@ -22,11 +22,11 @@ QWidget* child(QWidget* window, const char* name)
 
 void bind_note_search_window(QWidget* window)
 {
-    if (auto* list = qobject_cast<QTreeView*>(child(window, "超级列表框"))) {
+    if (auto* list = qobject_cast<QTableView*>(child(window, "超级列表框"))) {
         install_list_model(list);
         for (int c = 0; c < static_cast<int>(std::size(list_column_widths)); ++c)
             list->setColumnWidth(c, list_column_widths[c]);
-        QObject::connect(list, &QTreeView::doubleClicked, list, [] { note_search_list_double_clicked(); });
+        QObject::connect(list, &QTableView::doubleClicked, list, [] { note_search_list_double_clicked(); });
     }
     // The box opens on a text that is not one of its entries.
     if (auto* box = qobject_cast<QComboBox*>(child(window, "组合框_查询")))

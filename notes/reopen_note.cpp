@@ -47,7 +47,7 @@ void write_grid_line(QTableWidget* grid, int grid_row, const ResultSet& row)
 
 void note_search_list_double_clicked()
 {
-    const QTreeView* list = note_search_list();
+    const QTableView* list = note_search_list();
     const int line = selected_list_line(list);
     if (line < 0 || !find_window(delivery_note_window))
         return;

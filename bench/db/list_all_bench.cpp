@@ -17,7 +17,7 @@
 #include "tests/support/test_database.h"
 
 #include <QApplication>
-#include <QTreeView>
+#include <QTableView>
 #include <QTreeWidget>
 #include <memory>
 
@@ -44,13 +44,12 @@ void seed_notes(const desk::test::TestDatabase& db, int count)
 // is what it is in a window, not the opening of one.
 struct FreshList {
     QWidget window;
-    QTreeView* list = new QTreeView(&window);
+    QTableView* list = new QTableView(&window);
 
     FreshList()
     {
         list->setProperty("columnTitles", QStringList(15, QStringLiteral("t")));
         desk::install_list_model(list);
-        list->setRootIsDecorated(false);
         window.show();
     }
 };
@@ -65,7 +64,7 @@ void BM_ListAll_Ours(benchmark::State& state)
         fresh = std::make_unique<FreshList>();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        QTreeView* list = fresh->list;
+        QTableView* list = fresh->list;
         desk::with_list_hidden(list, [&] {
             desk::clear_list(list);
             if (!desk::connect_database())

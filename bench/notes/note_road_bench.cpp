@@ -24,7 +24,7 @@
 #include "tests/support/test_database.h"
 
 #include <QApplication>
-#include <QTreeView>
+#include <QTableView>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -120,7 +120,7 @@ void BM_CustomerListAll_Ours(benchmark::State& state)
         open_fresh_customer_window();
         state.ResumeTiming();
         desk::customer_query_all_clicked();
-        benchmark::DoNotOptimize(desk::list_line_count(desk::control_as<QTreeView>("CustomerWindow", "超级列表框")));
+        benchmark::DoNotOptimize(desk::list_line_count(desk::control_as<QTableView>("CustomerWindow", "超级列表框")));
     }
     desk::destroy_window("CustomerWindow");
 }

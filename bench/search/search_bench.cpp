@@ -30,7 +30,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTreeView>
+#include <QTableView>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,7 +85,7 @@ int probe_ours(const Search& search)
     window->repaint();
     const double paint_ms = elapsed_ms(clock);
     const double held = double(desk::bench::resident_bytes()) - double(base);
-    const auto* list = desk::control_as<QTreeView>(search.window, "超级列表框");
+    const auto* list = desk::control_as<QTableView>(search.window, "超级列表框");
     desk::bench::report_to_runner({search_ms, paint_ms, held, double(desk::list_line_count(list))});
     return 0;
 }

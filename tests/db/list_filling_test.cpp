@@ -8,7 +8,7 @@
 #include "tests/support/database_test.h"
 #include "tests/support/list_view_reading.h"
 
-#include <QTreeView>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace desk {
@@ -39,7 +39,7 @@ protected:
     int lines() const { return test::shown_line_count(&list); }
     QString text(int line, int column) const { return test::shown_text(&list, line, column); }
 
-    QTreeView list;
+    QTableView list;
 };
 
 TEST_F(ListFilling, NoteRowsFillFifteenColumnsWithTheIdLast)

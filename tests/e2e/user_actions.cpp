@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
-#include <QTreeView>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -107,7 +107,7 @@ void type_into_cell(QTableWidget* grid, int row, int column, const std::string& 
         ADD_FAILURE() << "the editor of cell " << row << "," << column << " stayed open";
 }
 
-void double_click_line(QTreeView* list, int line)
+void double_click_line(QTableView* list, int line)
 {
     if (line < 0 || line >= shown_line_count(list)) {
         ADD_FAILURE() << "no list line " << line;
@@ -154,7 +154,7 @@ void click_note_toolbar(const char* caption)
 void pick_customer(const std::string& code)
 {
     click_button("CustomerWindow", "按钮_查询全部");
-    auto* list = control_as<QTreeView>("CustomerWindow", "超级列表框");
+    auto* list = control_as<QTableView>("CustomerWindow", "超级列表框");
     for (int i = 0; i < shown_line_count(list); ++i)
         if (shown_text(list, i, 5).toStdString() == code) {
             double_click_line(list, i);

@@ -6,7 +6,7 @@
 #include <string>
 
 class QTableWidget;
-class QTreeView;
+class QTableView;
 
 namespace desk::test {
 
@@ -33,7 +33,7 @@ void type_into_cell(QTableWidget* grid, int row, int column, const std::string& 
 
 // Double-clicks a line of the list as the mouse makes it: press and release, then the second
 // press and its release.
-void double_click_line(QTreeView* list, int line);
+void double_click_line(QTableView* list, int line);
 
 // Ready when the window of that type is the one the user works in: on screen and not behind
 // a modal window.

@@ -12,7 +12,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QTreeView>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -79,9 +79,9 @@ QStringList combo_entries(QWidget* window, const char* name)
 std::vector<std::pair<QString, int>> list_columns(QWidget* window, const char* name)
 {
     std::vector<std::pair<QString, int>> columns;
-    if (auto* list = window->findChild<QTreeView*>(QString::fromUtf8(name)))
+    if (auto* list = window->findChild<QTableView*>(QString::fromUtf8(name)))
         for (int c = 0; c < shown_column_count(list); ++c)
-            columns.emplace_back(shown_title(list, c), list->header()->sectionSize(c));
+            columns.emplace_back(shown_title(list, c), list->horizontalHeader()->sectionSize(c));
     return columns;
 }
 

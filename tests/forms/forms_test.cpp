@@ -28,7 +28,7 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolBar>
-#include <QTreeView>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -175,7 +175,7 @@ TEST_F(Forms, NoteSearchWindow)
                              {"编辑框_查询", "QLineEdit", "NoteSearchWindow", {231, 11, 130, 24}, ""},
                              {"按钮_查询", "QPushButton", "NoteSearchWindow", {370, 8, 96, 32}, "查询"},
                              {"按钮_查询全部", "QPushButton", "NoteSearchWindow", {483, 8, 96, 32}, "查询全部"},
-                             {"超级列表框", "QTreeView", "NoteSearchWindow", {-5, 48, 1013, 595}, ""},
+                             {"超级列表框", "QTableView", "NoteSearchWindow", {-5, 48, 1013, 595}, ""},
                          }});
     if (HasFatalFailure())
         return;
@@ -186,7 +186,7 @@ TEST_F(Forms, NoteSearchWindow)
         {u("单位"), 50},     {u("客户代号"), 80}, {u("销售单号"), 80},  {u("客户单号"), 80}, {u("存货编号"), 50},
         {u("名称"), 50},     {u("数量"), 50},     {u("备注"), 50},      {u("制表人"), 50},   {u("信息id"), 50}};
     EXPECT_EQ(list_columns(window, "超级列表框"), columns);
-    EXPECT_EQ(shown_line_count(window->findChild<QTreeView*>(u("超级列表框"))), 0);
+    EXPECT_EQ(shown_line_count(window->findChild<QTableView*>(u("超级列表框"))), 0);
 }
 
 TEST_F(Forms, CustomerWindow)
@@ -200,7 +200,7 @@ TEST_F(Forms, CustomerWindow)
                              {"编辑框_查询", "QLineEdit", "CustomerWindow", {244, 16, 130, 24}, ""},
                              {"按钮_查询", "QPushButton", "CustomerWindow", {383, 13, 96, 32}, "查询"},
                              {"按钮_查询全部", "QPushButton", "CustomerWindow", {496, 13, 96, 32}, "查询全部"},
-                             {"超级列表框", "QTreeView", "CustomerWindow", {24, 53, 568, 187}, ""},
+                             {"超级列表框", "QTableView", "CustomerWindow", {24, 53, 568, 187}, ""},
                              {"透明标签4", "QLabel", "CustomerWindow", {32, 251, 64, 60}, "联系人:"},
                              {"编辑框_联系人", "QLineEdit", "CustomerWindow", {80, 256, 215, 48}, ""},
                              {"透明标签3", "QLabel", "CustomerWindow", {312, 251, 64, 60}, "联系电话:"},
@@ -221,7 +221,7 @@ TEST_F(Forms, CustomerWindow)
                                                        {u("联系人"), 50},   {u("联系电话"), 80}, {u("客户代号"), 80},
                                                        {u("信息id"), 50}};
     EXPECT_EQ(list_columns(window, "超级列表框"), columns);
-    EXPECT_EQ(shown_line_count(window->findChild<QTreeView*>(u("超级列表框"))), 0);
+    EXPECT_EQ(shown_line_count(window->findChild<QTableView*>(u("超级列表框"))), 0);
     EXPECT_EQ(menu_items(window, "菜单"), texts({"删除信息"}));
 }
 

@@ -17,7 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
-#include <QTreeView>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
@@ -50,7 +50,7 @@ std::map<QString, QString> what_it_shows(QWidget* window)
                 for (int c = 0; c < grid->columnCount(); ++c)
                     cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
             shown[name] = cells.join(QLatin1Char('|'));
-        } else if (auto* list = qobject_cast<QTreeView*>(w))
+        } else if (auto* list = qobject_cast<QTableView*>(w))
             shown[name] = QString::number(shown_line_count(list));
     }
     return shown;
@@ -73,7 +73,7 @@ void use(QWidget* window)
         for (int r = 1; r < grid->rowCount(); ++r)
             for (int c = 1; c < grid->columnCount(); ++c)
                 grid->setItem(r, c, new QTableWidgetItem(typed));
-    for (auto* list : window->findChildren<QTreeView*>())
+    for (auto* list : window->findChildren<QTableView*>())
         if (ListModel* lines = list_model(list))
             lines->append([&typed, lines](ListLines& added) {
                 const std::string cell = to_gbk(typed);

@@ -32,7 +32,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QTreeView>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -131,10 +131,12 @@ void expect_every_text_fits(QWidget* window)
             if (!text.isEmpty() && edit->echoMode() == QLineEdit::Normal)
                 expect_line_fits(edit, text, line_edit_room(edit));
     }
-    for (QTreeView* list : window->findChildren<QTreeView*>()) {
+    for (QTableView* list : window->findChildren<QTableView*>()) {
+        if (qobject_cast<QTableWidget*>(list))
+            continue;  // a grid, checked below
         // Titles are drawn whole, not cut short with an ellipsis, from the style's left margin:
         // their ink must end within the column.
-        const QHeaderView* header = list->header();
+        const QHeaderView* header = list->horizontalHeader();
         EXPECT_EQ(header->textElideMode(), Qt::ElideNone) << where(list, QString());
         EXPECT_TRUE(header->defaultAlignment() & Qt::AlignLeft) << where(list, QString());
         EXPECT_FALSE(header->isSortIndicatorShown()) << where(list, QString());
@@ -266,7 +268,7 @@ TEST_F(ListTextsFit, NoteSearchWindow)
     QWidget* window = open_window(note_search_window_definition);
     ASSERT_NE(window, nullptr);
     note_search_query_all_clicked();
-    auto* list = window->findChild<QTreeView*>(u("超级列表框"));
+    auto* list = window->findChild<QTableView*>(u("超级列表框"));
     ASSERT_EQ(shown_line_count(list), 1);
     expect_every_text_fits(window);
     for (int c = 0; c < shown_column_count(list); ++c) {

@@ -16,7 +16,7 @@
 
 #include "tests/support/list_view_reading.h"
 
-#include <QTreeView>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace desk::test {
@@ -24,7 +24,7 @@ namespace {
 
 void select_first_line(const char* window)
 {
-    auto* list = control_as<QTreeView>(window, "超级列表框");
+    auto* list = control_as<QTableView>(window, "超级列表框");
     ASSERT_GT(shown_line_count(list), 0) << window;
     make_current_line(list, 0);
 }

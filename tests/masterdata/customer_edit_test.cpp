@@ -99,8 +99,8 @@ TEST_F(CustomerEditTest, WithoutASelectedLineNeitherMenuNorDeleteNorCopyDoesAnyt
     QTest::mousePress(list()->viewport(), Qt::RightButton, {}, QPoint(5, list()->viewport()->height() - 5));
     EXPECT_FALSE(control_as<QMenu>(customer_window, "菜单")->isVisible());
     customer_delete_item_selected();
-    QTest::mouseClick(list()->header()->viewport(), Qt::LeftButton, {},
-                      QPoint(list()->header()->sectionViewportPosition(1) + 5, 5));
+    QTest::mouseClick(list()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(list()->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
 
     EXPECT_TRUE(recorder.messages().empty());
     EXPECT_EQ(database->value("SELECT COUNT(*) FROM 客户资料"), "1");
@@ -119,8 +119,8 @@ TEST_F(CustomerEditTest, ClickingAColumnTitleCopiesThatCellOfTheSelectedLine)
     } cases[] = {{0, QStringLiteral("1")}, {1, QStringLiteral("乗\\号")}, {5, QStringLiteral("B")}, {6, QStringLiteral("2")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
-        QTest::mouseClick(list()->header()->viewport(), Qt::LeftButton, {},
-                          QPoint(list()->header()->sectionViewportPosition(c.column) + 5, 5));
+        QTest::mouseClick(list()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(list()->horizontalHeader()->sectionViewportPosition(c.column) + 5, 5));
         EXPECT_EQ(QApplication::clipboard()->text(), c.text);
     }
 }

@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -24,9 +24,9 @@ namespace desk::test {
 
 using Messages = std::vector<std::string>;
 
-inline QTreeView* list()
+inline QTableView* list()
 {
-    return control_as<QTreeView>(customer_window, "超级列表框");
+    return control_as<QTableView>(customer_window, "超级列表框");
 }
 
 inline int line_count()

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -61,7 +61,7 @@ protected:
     }
 
     QWidget* search_window() const { return find_window("NoteSearchWindow"); }
-    QTreeView* list() const { return child<QTreeView>(search_window(), "超级列表框"); }
+    QTableView* list() const { return child<QTableView>(search_window(), "超级列表框"); }
     int line_count() const { return shown_line_count(list()); }
 
     void click(const char* button) const
