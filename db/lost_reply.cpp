@@ -3,6 +3,7 @@
 #include "app/program_state.h"
 #include "db/connection.h"
 #include "db/named_lock.h"
+#include "db/select_rows.h"
 #include "db/statement.h"
 
 #include <errmsg.h>
@@ -65,9 +66,10 @@ Settled settle_lost_reply(const std::function<std::string(MYSQL*)>& lock_name,
 Settled settled_by_count(MYSQL* connection, std::string_view count_statement, std::string_view done_count,
                          std::string_view not_done_count)
 {
-    if (!run_statement(connection, count_statement))
+    const std::optional<ResultSet> result = select_rows(connection, count_statement);
+    if (!result)
         return Settled::unknown;
-    const std::string count = store_result(connection).field(0);
+    const std::string count = result->field(0);
     if (count == done_count)
         return Settled::done;
     return count == not_done_count ? Settled::not_done : Settled::unknown;

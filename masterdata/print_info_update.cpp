@@ -2,6 +2,7 @@
 #include "db/connection.h"
 #include "db/lost_reply.h"
 #include "db/refusal_reason.h"
+#include "db/select_rows.h"
 #include "db/statement.h"
 #include "masterdata/print_info_handlers.h"
 #include "masterdata/print_info_read_mark.h"
@@ -20,14 +21,12 @@ namespace {
 // changes nothing either way.
 Settled header_holds(MYSQL* check, const std::string& name, const std::string& address)
 {
-    if (!run_statement(check, gbk("SELECT `公司名称`, `公司地址` FROM `打印信息` WHERE `id` = 1")))
+    const std::optional<ResultSet> row = select_rows(check, gbk("SELECT `公司名称`, `公司地址` FROM `打印信息` WHERE `id` = 1"));
+    if (!row)
         return Settled::unknown;
-    const ResultSet row = store_result(check);
-    if (mysql_errno(check))
-        return Settled::unknown;
-    if (!row.has_row())
+    if (!row->has_row())
         return Settled::done;
-    return row.field(0) == name && row.field(1) == address ? Settled::done : Settled::not_done;
+    return row->field(0) == name && row->field(1) == address ? Settled::done : Settled::not_done;
 }
 
 }  // namespace
