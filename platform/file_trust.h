@@ -8,7 +8,8 @@ namespace desk {
 // others can write. Links are followed; a missing file is not trusted.
 bool trusted_file(const std::string& path);
 
-// The message (GBK) for a file that trusted_file refused, naming it and what helps.
+// The message (GBK) for a file that trusted_file refused: which file, what lets others change
+// it, and how the user takes that away.
 std::string untrusted_file_message(const std::string& path);
 
 }  // namespace desk

@@ -10,7 +10,9 @@ bash "$here/setup.sh"
 # DESK_CMAKE_ARGS adds configure options, e.g. a sanitizer build (cmake/ProjectOptions.cmake).
 # shellcheck disable=SC2086
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${DESK_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build"
+# Built under umask 002, as many desktop accounts are: the suite then shows that what the build
+# puts beside the desk passes the desk's own trust check whatever umask its user has.
+(umask 002 && cmake --build "$build")
 
 # shellcheck source=lib/mariadb.sh
 . "$here/lib/mariadb.sh"

@@ -27,7 +27,7 @@ std::string write_marking_command(const TempRunDirectory& run)
 
 TEST(DeployReportEngine, ARegistrationCommandAnotherUserCouldHaveWrittenIsToldAndNeverStarted)
 {
-    const UntrustedFileCase trusted = {"owned by the user, written by no one else", 0755, static_cast<uid_t>(-1)};
+    const UntrustedFileCase trusted = {"owned by the user, written by no one else", 0755, static_cast<uid_t>(-1), ""};
     std::vector<UntrustedFileCase> cases = {trusted};
     for (UntrustedFileCase c : untrusted_file_cases) {
         c.mode |= 0111;  // still a program
@@ -51,7 +51,7 @@ TEST(DeployReportEngine, ARegistrationCommandAnotherUserCouldHaveWrittenIsToldAn
         if (is_trusted)
             EXPECT_TRUE(recorder.messages().empty());
         else
-            EXPECT_EQ(recorder.messages(), std::vector<std::string>{gbk_to_utf8(untrusted_file_message(command))});
+            EXPECT_EQ(recorder.messages(), std::vector<std::string>{"文件 " + command + c.told});
     }
 }
 

@@ -93,7 +93,7 @@ TEST_F(Regsvr32, RefusesAModuleAnotherUserCouldHaveWritten)
             continue;
         const Result r = regsvr32({module});
         EXPECT_EQ(r.exit_code, 5) << c.what;
-        EXPECT_NE(r.output.toStdString().find("不属于当前用户"), std::string::npos) << c.what;
+        EXPECT_NE(r.output.toStdString().find(module.toStdString() + c.told), std::string::npos) << c.what;
         EXPECT_EQ(registered_module("GridppReport"), "/earlier/engine.so") << c.what;
     }
 }

@@ -141,7 +141,7 @@ TEST_F(StartUp, AModuleAnotherUserCouldWriteIsToldAndNeverRegistered)
         QWidget* window = open_login_window();
         ASSERT_NE(window, nullptr) << c.what;
         EXPECT_TRUE(window->isVisible()) << c.what;
-        EXPECT_EQ(recorder_.messages(), std::vector<std::string>{gbk_to_utf8(untrusted_file_message(report_engine_path()))})
+        EXPECT_EQ(recorder_.messages(), std::vector<std::string>{"文件 " + report_engine_path() + c.told})
             << c.what;
         EXPECT_EQ(saved_value("是否注册控件", "状态"), "") << c.what;
         EXPECT_EQ(registered_module("GridppReport"), "") << c.what;

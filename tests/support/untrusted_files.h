@@ -13,12 +13,20 @@ struct UntrustedFileCase {
     const char* what;
     mode_t mode;
     uid_t owner;  // -1: the test's own user
+    const char* told;  // what the message says after the file's name (UTF-8)
 };
 
 inline constexpr UntrustedFileCase untrusted_file_cases[] = {
-    {"writable by all", 0666, static_cast<uid_t>(-1)},
-    {"writable by its group", 0664, static_cast<uid_t>(-1)},
-    {"owned by another user", 0644, 65534},
+    {"writable by all", 0666, static_cast<uid_t>(-1),
+     " 可以被同组用户和其他用户修改，程序不会使用它。请去掉同组用户和其他用户对它的写权限（chmod go-w），"
+     "然后重新启动程序。"},
+    {"writable by its group", 0664, static_cast<uid_t>(-1),
+     " 可以被同组用户修改，程序不会使用它。请去掉同组用户和其他用户对它的写权限（chmod go-w），然后重新启动程序。"},
+    {"writable by others only", 0646, static_cast<uid_t>(-1),
+     " 可以被其他用户修改，程序不会使用它。请去掉同组用户和其他用户对它的写权限（chmod go-w），然后重新启动程序。"},
+    {"owned by another user", 0644, 65534,
+     " 属于其他用户，程序不会使用它。请让管理员把它的所有者改为当前用户或 root（chown），"
+     "并去掉同组用户和其他用户对它的写权限（chmod go-w），然后重新启动程序。"},
 };
 
 // Gives the file the case's mode and owner; false (and a failure) when this machine cannot.
