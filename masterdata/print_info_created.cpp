@@ -5,6 +5,7 @@
 #include "masterdata/print_info_read_mark.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
+#include "platform/messages.h"
 
 namespace desk {
 
@@ -20,8 +21,11 @@ void print_info_window_created()
     set_control_text("PrintInfoWindow", "编辑框_公司名称", read_field_text(rows, gbk("公司名称")));
     set_control_text("PrintInfoWindow", "编辑框_公司地址", read_field_text(rows, gbk("公司地址")));
     close_database();
+    // Empty boxes without a word would pass for a firm without a header.
     if (result)
         mark_print_info_read();
+    else
+        show_message(print_info_unread_message());
 }
 
 }  // namespace desk

@@ -1,5 +1,6 @@
 #include "masterdata/print_info_read_mark.h"
 
+#include "platform/gbk.h"
 #include "platform/windows.h"
 
 #include <QVariant>
@@ -23,6 +24,11 @@ bool print_info_was_read()
 {
     const QWidget* window = find_window(print_info_window);
     return window && window->property(read_property).toBool();
+}
+
+std::string print_info_unread_message()
+{
+    return gbk("未能读取打印信息，请关闭本窗口后重新打开！");
 }
 
 }  // namespace desk

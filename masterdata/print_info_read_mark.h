@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace desk {
 
@@ -7,5 +8,8 @@ namespace desk {
 // opened while the database was down never overwrites the firm's header with empty boxes.
 void mark_print_info_read();
 bool print_info_was_read();
+
+// What the user reads when the window could not read the header (GBK).
+std::string print_info_unread_message();
 
 }  // namespace desk

@@ -35,7 +35,7 @@ void print_info_update_clicked()
 {
     // Boxes left empty by a failed read hold nothing of the header; writing them would wipe it.
     if (!print_info_was_read()) {
-        show_message(gbk("未能读取打印信息，请关闭本窗口后重新打开！"));
+        show_message(print_info_unread_message());
         return;
     }
     if (!connect_database())

@@ -147,9 +147,9 @@ TEST_F(PrintInfoWindowTest, ARefusedUpdateSaysSoAndKeepsTheStoredHeader)
     EXPECT_EQ(stored(), (Rows{{"1", "旧名", "旧址"}}));
 }
 
-// A window that could not read the header at its opening shows empty boxes; an update from it,
-// even once the database answers again, would wipe the firm's header. It is refused until the
-// window is opened again and has read the header.
+// A window that could not read the header at its opening shows empty boxes and says why; an
+// update from it, even once the database answers again, would wipe the firm's header. It is
+// refused until the window is opened again and has read the header.
 TEST_F(PrintInfoWindowTest, AfterAFailedReadTheUpdateIsRefusedUntilTheWindowIsOpenedAgain)
 {
     std::optional<test::FailingStatement> failing;
@@ -160,7 +160,7 @@ TEST_F(PrintInfoWindowTest, AfterAFailedReadTheUpdateIsRefusedUntilTheWindowIsOp
     const struct Case {
         const char* what;
         std::function<void()> break_read, mend_read;
-        bool connection_message;  // the opening's only message
+        bool connection_message;  // whether the connection, not the read, failed
     } cases[] = {
         {"the database cannot be reached", [] { program_state().database_password = "wrong"; },
          [this] { database->sign_in(); }, true},
@@ -178,10 +178,12 @@ TEST_F(PrintInfoWindowTest, AfterAFailedReadTheUpdateIsRefusedUntilTheWindowIsOp
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(name_box(), "");
         EXPECT_EQ(address_box(), "");
-        ASSERT_EQ(recorder.messages().size(), c.connection_message ? 1u : 0u);
-        if (c.connection_message) {
+        // The opening tells why the boxes are empty: the connection's own message, or the read's.
+        ASSERT_EQ(recorder.messages().size(), 1u);
+        if (c.connection_message)
             EXPECT_EQ(recorder.messages()[0].rfind("连接服务器失败404！ ", 0), 0u);
-        }
+        else
+            EXPECT_EQ(recorder.messages()[0], "未能读取打印信息，请关闭本窗口后重新打开！");
 
         recorder.clear();
         type_and_update("新名", "新址");
