@@ -1,5 +1,5 @@
-// A form's list view as a user sees and handles it: lines as high as a tree list's, selected
-// whole and one at a time, never edited.
+// A form's list view as a user sees and handles it: lines of one height with room between
+// them, selected whole and one at a time, never edited, Home and End moving between lines.
 #include "platform/gbk.h"
 #include "platform/list_model.h"
 #include "platform/list_view.h"
@@ -10,7 +10,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
-#include <QTreeView>
+#include <QImage>
+#include <QKeySequence>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -49,29 +50,64 @@ struct ShownList {
     }
 };
 
-// The lines keep the height a tree list with uniform lines gave them in the program's font,
-// whatever the first line holds.
-TEST(ListView, LinesAreAsHighAsATreeListGivesThem)
+// The pixel rows of a line's cell in which its text left ink, as y of the viewport.
+std::vector<int> ink_rows(const QImage& shot, const QRect& cell)
+{
+    const QRgb background = shot.pixel(cell.left(), cell.top());
+    std::vector<int> rows;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (shot.pixel(x, y) != background) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+// Every line is as high as every other whatever it holds, and in the program's font the
+// characters of neighbouring lines, the tallest ones included, are kept apart by blank pixels.
+TEST(ListView, LinesOfOneHeightWithBlankPixelsBetweenTheirCharacters)
 {
     const QFont before = QApplication::font();
     QApplication::setFont(ui_font());
-    const std::vector<std::vector<std::string>> firsts = {
-        {"", to_gbk(QStringLiteral("华南电子"))}, {"", "12345"}, {"", ""}};
+    const std::string tall = to_gbk(QStringLiteral("鬱囊齉贔"));
+    const std::vector<std::vector<std::string>> firsts = {{"", tall}, {"", "12345"}, {"", ""}};
     for (const auto& first : firsts) {
-        ShownList shown({first, {"", to_gbk(QStringLiteral("深圳南山"))}});
-        QTreeView tree;
-        tree.setRootIsDecorated(false);
-        tree.setUniformRowHeights(true);
-        tree.setModel(shown.model);
-        tree.resize(300, 200);
-        tree.show();
-        QApplication::processEvents();
-        const int tree_height = tree.visualRect(shown.model->index(1, 1)).height();
-        EXPECT_EQ(shown.list->rowHeight(0), tree_height) << first[1];
-        EXPECT_EQ(shown.list->rowHeight(1), tree_height) << first[1];
-        EXPECT_EQ(shown.centre_of(1, 0).y() - shown.centre_of(0, 0).y(), tree_height) << first[1];
+        SCOPED_TRACE(first[1]);
+        ShownList shown({first, {"", tall}, {"", to_gbk(QStringLiteral("深圳南山"))}});
+        const int height = shown.list->rowHeight(1);
+        EXPECT_EQ(shown.list->rowHeight(0), height);
+        EXPECT_EQ(shown.list->rowHeight(2), height);
+        EXPECT_EQ(shown.centre_of(1, 0).y() - shown.centre_of(0, 0).y(), height);
+        if (first[1].empty())
+            continue;
+        const QImage shot = shown.list->viewport()->grab().toImage();
+        const std::vector<int> upper = ink_rows(shot, shown.list->visualRect(shown.model->index(0, 1)));
+        const std::vector<int> lower = ink_rows(shot, shown.list->visualRect(shown.model->index(1, 1)));
+        ASSERT_FALSE(upper.empty());
+        ASSERT_FALSE(lower.empty());
+        EXPECT_GE(lower.front() - upper.back() - 1, 2) << "blank pixel rows between two lines' characters";
     }
     QApplication::setFont(before);
+}
+
+// Home and End go to the first and the last line, from wherever the selection stands.
+TEST(ListView, HomeAndEndGoToTheFirstAndTheLastLine)
+{
+    ShownList shown({{"1", "A"}, {"2", "B"}, {"3", "C"}, {"4", "D"}});
+    QTableView* list = shown.list;
+    list->setFocus();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shown.centre_of(1, 1));
+    ASSERT_EQ(selected_list_line(list), 1);
+    const struct {
+        Qt::Key key;
+        int line;
+    } presses[] = {{Qt::Key_End, 3}, {Qt::Key_Home, 0}, {Qt::Key_Home, 0}, {Qt::Key_End, 3}};
+    for (const auto& press : presses) {
+        QTest::keyClick(list, press.key);
+        EXPECT_EQ(selected_list_line(list), press.line) << QKeySequence(press.key).toString().toStdString();
+        EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+    }
 }
 
 // Clicking a cell selects its whole line and only it; a double click opens no editor and
