@@ -1,8 +1,6 @@
 // Registering the engine at start with the regsvr32 beside the program: that command runs with
 // the user's rights at every start, so it passes the same trust check as the module.
 #include "app/deploy_report_engine.h"
-#include "platform/file_trust.h"
-#include "platform/gbk.h"
 #include "tests/login/login_fixture.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/untrusted_files.h"

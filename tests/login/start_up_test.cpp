@@ -4,7 +4,6 @@
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "platform/controls.h"
-#include "platform/file_trust.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "report/class_registry.h"
