@@ -1,5 +1,7 @@
-// Adding and deleting a customer when the network cuts the statement that changes the table,
-// through a real TCP proxy in front of the real server: the desk says what the table holds.
+// Adding and deleting a customer when the network cuts the statement that changes the table
+// (its session at the server ending with the cut or living on), or when the server will not
+// grant the session's lock, through a real TCP proxy in front of the real server: the desk
+// says what the table holds.
 #include "customer_window_fixture.h"
 
 #include "tests/support/session_faults.h"
