@@ -14,13 +14,14 @@ namespace desk {
 namespace {
 
 // A lock named after the session, which the server holds until the session ends. Session ids
-// are unique on the server while the session lives. Empty when it could not be taken.
+// are unique on the server while the session lives, so no other session should hold the name:
+// the lock is taken without waiting. Empty when it could not be had.
 std::string hold_session_lock(MYSQL* connection)
 {
     if (!connection)
         return {};
     const std::string name = "'desk-session-" + std::to_string(mysql_thread_id(connection)) + "'";
-    return take_named_lock(connection, name) ? name : std::string();
+    return take_named_lock(connection, name, LockWait::none) == LockTaken::held ? name : std::string();
 }
 
 }  // namespace
@@ -37,13 +38,19 @@ Settled run_change(std::string_view statement, const std::function<Settled(MYSQL
 {
     MYSQL* connection = program_state().database_connection;
     const std::string session_lock = hold_session_lock(connection);
-    if (session_lock.empty())
-        return Settled::not_done;
-    if (run_statement(connection, statement))
+    // A connection that went with the lock's statement never carried the change. A server that
+    // will not lock (or a name some other program took) does not stop the change: only its lost
+    // reply cannot be settled then.
+    const bool lost_before_change = session_lock.empty() && reply_lost(connection);
+    if (!lost_before_change && run_statement(connection, statement))
         return Settled::done;
     if (!reply_lost(connection))
         return Settled::not_done;
     close_database();
+    if (lost_before_change)
+        return Settled::not_done;
+    if (session_lock.empty())
+        return Settled::unknown;
     return settle_lost_reply([&session_lock](MYSQL*) { return session_lock; }, check);
 }
 
@@ -55,7 +62,7 @@ Settled settle_lost_reply(const std::function<std::string(MYSQL*)>& lock_name,
         return Settled::unknown;
     Settled outcome = Settled::unknown;
     const std::string lock = lock_name(connection);
-    if (take_named_lock(connection, lock)) {
+    if (take_named_lock(connection, lock) == LockTaken::held) {
         outcome = check(connection);
         release_named_lock(connection, lock);
     }

@@ -20,8 +20,10 @@ bool reply_lost(st_mysql* connection);
 
 // Runs a statement that changes data on database_connection. Should its reply be lost, the
 // connection is closed and `check` settles the outcome on a new connection once the lost
-// session has ended (its session lock, taken before the statement, tells when). not_done
-// leaves the connection open, so the caller can still read why the server refused.
+// session has ended (its session lock, taken before the statement, tells when); where the
+// server will not grant that lock the statement runs all the same, and a lost reply is unknown.
+// A refusal leaves the connection open, so the caller can still read why the server refused;
+// a connection that went is closed, and database_connection holds none.
 Settled run_change(std::string_view statement, const std::function<Settled(st_mysql*)>& check);
 
 // Finds out on a new connection of the signed-in user what a statement whose reply was lost

@@ -9,9 +9,20 @@ namespace desk {
 // when the session holding it ends, so a second connection that takes it knows that session
 // is over.
 
-// True when the lock is held; false when another session kept it past the wait (which stays
-// below the client's read time-out), or the statement failed.
-bool take_named_lock(st_mysql* connection, const std::string& name_expression);
+enum class LockTaken {
+    held,    // the lock is this session's
+    busy,    // another session kept it past the wait
+    failed,  // the statement failed: the server refused it, or the connection went
+};
+
+enum class LockWait {
+    below_read_timeout,  // for a lock another session may hold for a while; a busy lock ends as
+                         // busy instead of a dropped connection
+    none,                // for a lock no other session should ever hold
+};
+
+LockTaken take_named_lock(st_mysql* connection, const std::string& name_expression,
+                          LockWait wait = LockWait::below_read_timeout);
 
 void release_named_lock(st_mysql* connection, const std::string& name_expression);
 

@@ -84,8 +84,14 @@ NoteStoreResult store_delivery_note(MYSQL* connection, const DeliveryNote& note,
     if (!connection)
         return {};
     const std::string lock_name = pair_lock_name(connection, note.header);
-    if (!take_named_lock(connection, lock_name))
+    switch (take_named_lock(connection, lock_name)) {
+    case LockTaken::held:
+        break;
+    case LockTaken::busy:
+        return {NoteStoreOutcome::pair_busy};
+    case LockTaken::failed:
         return {};
+    }
 
     NoteStoreResult result;
     if (run_statement(connection, "START TRANSACTION")) {

@@ -14,6 +14,8 @@ enum class NoteStoreOutcome {
     duplicate,       // the pair (送货单号, 客户代号) was stored before; nothing added
     no_lines,        // no counted line; nothing added
     failed,          // a statement failed; nothing of the note is in the table
+    pair_busy,       // another session held the pair past the wait (saving it, or its lost
+                     // session not yet ended); nothing added
     commit_unknown,  // the connection went while the COMMIT was under way: stored or not, unknown
 };
 

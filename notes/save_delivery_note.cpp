@@ -32,6 +32,9 @@ void save_delivery_note()
     case NoteStoreOutcome::failed:
         show_message(gbk("保存失败！") + result.failure_reason);
         break;
+    case NoteStoreOutcome::pair_busy:
+        show_message(gbk("此单号正在别处保存或刚刚保存过，现在无法保存！请稍后在查询窗口中查看此单号，确认没有再重新保存"));
+        break;
     case NoteStoreOutcome::commit_unknown:
         show_message(gbk("与服务器的连接中断，无法确认是否已保存！请稍后在查询窗口中查看此单号"));
         break;

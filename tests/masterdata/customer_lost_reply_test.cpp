@@ -1,7 +1,10 @@
-// Adding and deleting a customer when the network cuts the statement that changes the table,
-// through a real TCP proxy in front of the real server: the desk says what the table holds.
+// Adding and deleting a customer when the network cuts the statement that changes the table
+// (its session at the server ending with the cut or living on), or when the server will not
+// grant the session's lock, through a real TCP proxy in front of the real server: the desk
+// says what the table holds.
 #include "customer_window_fixture.h"
 
+#include "tests/support/session_faults.h"
 #include "tests/support/statement_cutting_proxy.h"
 
 namespace desk::test {
@@ -20,9 +23,38 @@ struct Case {
 
 const std::string add_unknown = "与服务器的连接中断，无法确认是否已添加！请稍后点击“查询全部”查看，确认没有再重新添加";
 const std::string delete_unknown = "与服务器的连接中断，无法确认是否已删除！请稍后点击“查询全部”查看";
+const FindingMessages add_messages{{"添加成功 刷新查看！"}, {"添加失败！"}, {add_unknown}};
+const FindingMessages delete_messages{{"删除完毕请刷新显示！"}, {"删除失败！"}, {delete_unknown}};
 
 class CustomerLostReply : public CustomerWindowTest {
 protected:
+    // Another desk's customer, and the same typed into the boxes for an add.
+    void prepare_add()
+    {
+        database->execute("DELETE FROM 客户资料");
+        add_customers({{"甲公司", "深圳", "王五", "0755", "C01"}});
+        type("编辑框_客户名称", "甲公司");
+        type("编辑框_客户地址", "深圳");
+        type("编辑框_联系人", "王五");
+        type("编辑框_联系电话", "0755");
+        type("编辑框_客户代号", "C01");
+        recorder.clear();
+    }
+    std::string added_rows() const
+    {
+        return database->value("SELECT COUNT(*) FROM 客户资料 WHERE 客户名称 = '甲公司' AND 客户代号 = 'C01'");
+    }
+
+    // One customer, listed and selected for a delete.
+    void prepare_delete()
+    {
+        database->execute("DELETE FROM 客户资料");
+        add_customers({{"甲公司", "深圳", "王五", "0755", "C01"}});
+        press("按钮_查询全部");
+        select_line(0);
+        recorder.clear();
+    }
+
     // Runs the action through a proxy that cuts the case's statement.
     void run_cut(const Case& c, void (*action)())
     {
@@ -54,16 +86,10 @@ TEST_F(CustomerLostReply, AnAddWhoseStatementIsCutSaysWhatTheTableHolds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        database->execute("DELETE FROM 客户资料");
-        add_customers({{"甲公司", "深圳", "王五", "0755", "C01"}});  // the other desk's
-        type("编辑框_客户名称", "甲公司");
-        type("编辑框_客户地址", "深圳");
-        type("编辑框_联系人", "王五");
-        type("编辑框_联系电话", "0755");
-        type("编辑框_客户代号", "C01");
+        prepare_add();
         run_cut(c, customer_add_clicked);
         EXPECT_EQ(recorder.messages(), Messages{c.message});
-        EXPECT_EQ(database->value("SELECT COUNT(*) FROM 客户资料 WHERE 客户名称 = '甲公司' AND 客户代号 = 'C01'"), c.rows);
+        EXPECT_EQ(added_rows(), c.rows);
         EXPECT_EQ(gbk_to_utf8(control_text(customer_window, "编辑框_客户名称")), "甲公司");
     }
 }
@@ -80,13 +106,70 @@ TEST_F(CustomerLostReply, ADeleteWhoseStatementIsCutSaysWhatTheTableHolds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        database->execute("DELETE FROM 客户资料");
-        add_customers({{"甲公司", "深圳", "王五", "0755", "C01"}});
-        press("按钮_查询全部");
-        select_line(0);
+        prepare_delete();
         run_cut(c, customer_delete_item_selected);
         EXPECT_EQ(recorder.messages(), Messages{c.message});
         EXPECT_EQ(database->value("SELECT COUNT(*) FROM 客户资料"), c.rows);
+    }
+}
+
+// The server has not yet noticed that the add's connection is gone: the desk waits for its
+// session to end before it looks, and says it cannot tell when the session outlives the wait.
+TEST_F(CustomerLostReply, AnAddWhoseSessionLivesOnIsSettledOnlyOnceTheSessionHasEnded)
+{
+    for (const LostSessionCase& c : lost_session_cases) {
+        SCOPED_TRACE(c.what);
+        prepare_add();
+        {
+            const LostSessionFault fault(*database, c, "COMMIT");
+            customer_add_clicked();
+        }
+        EXPECT_EQ(recorder.messages(), add_messages[c.finding]);
+        EXPECT_EQ(added_rows(), c.ran ? "2" : "1");
+    }
+}
+
+TEST_F(CustomerLostReply, ADeleteWhoseSessionLivesOnIsSettledOnlyOnceTheSessionHasEnded)
+{
+    for (const LostSessionCase& c : lost_session_cases) {
+        SCOPED_TRACE(c.what);
+        prepare_delete();
+        {
+            const LostSessionFault fault(*database, c, gbk("DELETE FROM `客户资料`"));
+            customer_delete_item_selected();
+        }
+        EXPECT_EQ(recorder.messages(), delete_messages[c.finding]);
+        EXPECT_EQ(database->value("SELECT COUNT(*) FROM 客户资料"), c.ran ? "0" : "1");
+    }
+}
+
+// Without the lock named after its session the change is made all the same; only its lost
+// reply cannot be settled then.
+TEST_F(CustomerLostReply, AnAddGoesAheadWhenItsSessionLockCannotBeHad)
+{
+    for (const SessionLockCase& c : session_lock_cases) {
+        SCOPED_TRACE(c.what);
+        prepare_add();
+        {
+            const SessionLockDenied denied(*database, c, "COMMIT");
+            customer_add_clicked();
+        }
+        EXPECT_EQ(recorder.messages(), add_messages[c.finding]);
+        EXPECT_EQ(added_rows(), c.ran ? "2" : "1");
+    }
+}
+
+TEST_F(CustomerLostReply, ADeleteGoesAheadWhenItsSessionLockCannotBeHad)
+{
+    for (const SessionLockCase& c : session_lock_cases) {
+        SCOPED_TRACE(c.what);
+        prepare_delete();
+        {
+            const SessionLockDenied denied(*database, c, gbk("DELETE FROM `客户资料`"));
+            customer_delete_item_selected();
+        }
+        EXPECT_EQ(recorder.messages(), delete_messages[c.finding]);
+        EXPECT_EQ(database->value("SELECT COUNT(*) FROM 客户资料"), c.ran ? "0" : "1");
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(SaveCases, ADuplicateTestTheServerRefusesStoresNothingAndSaysSo)
     EXPECT_EQ(cell(1, 1), "XS1");
 }
 
-TEST_F(SaveCases, APairAnotherDeskHoldsPastTheWaitStoresNothingAndSaysSo)
+TEST_F(SaveCases, APairAnotherDeskHoldsPastTheWaitStoresNothingAndSaysTheNumberIsBusy)
 {
     // The other desk saves the same pair; its line waits inside the server while it holds the pair.
     database->execute("CREATE TRIGGER 慢行 BEFORE INSERT ON 打印送货单 FOR EACH ROW "
@@ -82,7 +82,7 @@ TEST_F(SaveCases, APairAnotherDeskHoldsPastTheWaitStoresNothingAndSaysSo)
     other_desk.join();
     mysql_close(other);
 
-    EXPECT_EQ(recorder.messages(), (Messages{"保存失败！"}));
+    EXPECT_EQ(recorder.messages(), (Messages{number_busy_message}));
     EXPECT_EQ(other_outcome, NoteStoreOutcome::stored);
     EXPECT_EQ(database->rows("SELECT 销售单号 FROM 打印送货单"), (std::vector<std::vector<std::string>>{{"slow"}}));
 }

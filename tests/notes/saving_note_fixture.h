@@ -8,8 +8,13 @@
 #include "tests/support/database_test.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace desk::test {
+
+// What a save says when another session holds the note's number past its wait.
+inline const std::string number_busy_message =
+    "此单号正在别处保存或刚刚保存过，现在无法保存！请稍后在查询窗口中查看此单号，确认没有再重新保存";
 
 class SavingNoteTest : public DatabaseTest {
 protected:

@@ -4,6 +4,7 @@
 #include "platform/windows.h"
 #include "tests/support/database_test.h"
 #include "tests/support/failing_statement.h"
+#include "tests/support/session_faults.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -235,6 +236,46 @@ TEST_F(PrintInfoWindowTest, AnUpdateWhoseStatementIsCutSaysWhatTheRowHolds)
         EXPECT_EQ(recorder.messages(), c.messages);
         EXPECT_EQ(stored(), c.rows);
         EXPECT_EQ(name_box(), "新名 ");
+    }
+}
+
+const test::FindingMessages update_messages{
+    {}, {"更新失败！"}, {"与服务器的连接中断，无法确认是否已更新！请关闭本窗口后重新打开查看"}};
+const Rows old_header{{"1", "旧名", "旧址"}}, new_header{{"1", "新名", "新址"}};
+
+// The server has not yet noticed that the update's connection is gone: the desk waits for its
+// session to end before it looks, and says it cannot tell when the session outlives the wait.
+TEST_F(PrintInfoWindowTest, AnUpdateWhoseSessionLivesOnIsSettledOnlyOnceTheSessionHasEnded)
+{
+    for (const test::LostSessionCase& c : test::lost_session_cases) {
+        SCOPED_TRACE(c.what);
+        database->execute("UPDATE 打印信息 SET 公司名称 = '旧名', 公司地址 = '旧址' WHERE id = 1");
+        ASSERT_TRUE(open());
+        recorder.clear();
+        {
+            const test::LostSessionFault fault(*database, c, gbk("UPDATE `打印信息`"));
+            type_and_update("新名", "新址");
+        }
+        EXPECT_EQ(recorder.messages(), update_messages[c.finding]);
+        EXPECT_EQ(stored(), c.ran ? new_header : old_header);
+    }
+}
+
+// Without the lock named after its session the update is made all the same; only its lost
+// reply cannot be settled then.
+TEST_F(PrintInfoWindowTest, AnUpdateGoesAheadWhenItsSessionLockCannotBeHad)
+{
+    for (const test::SessionLockCase& c : test::session_lock_cases) {
+        SCOPED_TRACE(c.what);
+        database->execute("UPDATE 打印信息 SET 公司名称 = '旧名', 公司地址 = '旧址' WHERE id = 1");
+        ASSERT_TRUE(open());
+        recorder.clear();
+        {
+            const test::SessionLockDenied denied(*database, c, gbk("UPDATE `打印信息`"));
+            type_and_update("新名", "新址");
+        }
+        EXPECT_EQ(recorder.messages(), update_messages[c.finding]);
+        EXPECT_EQ(stored(), c.ran ? new_header : old_header);
     }
 }
 
