@@ -63,13 +63,6 @@ std::string ResultSet::field(int index) const
     return std::string(field_view(index));
 }
 
-std::string_view ResultSet::field_view(int index) const
-{
-    if (!row_ || index < 0 || !row_[index])
-        return {};
-    return {row_[index], lengths_[index]};
-}
-
 std::string read_field_text(const ResultSet& result, std::string_view gbk_column_name)
 {
     return result.field(result.column_index(gbk_column_name));

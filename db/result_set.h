@@ -27,8 +27,14 @@ public:
     int column_index(std::string_view gbk_name) const;
     // The text of the column in the current row; empty for NULL, a missing column or no row.
     std::string field(int index) const;
-    // The same, read in place: valid until the next step.
-    std::string_view field_view(int index) const;
+    // The same, read in place: valid until the next step. Inline: a list's fill reads every
+    // cell through it.
+    std::string_view field_view(int index) const
+    {
+        if (!row_ || index < 0 || !row_[index])
+            return {};
+        return {row_[index], lengths_[index]};
+    }
 
 private:
     st_mysql_res* result_ = nullptr;

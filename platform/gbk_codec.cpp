@@ -1,62 +1,26 @@
 #include "platform/gbk_codec.h"
 
+#include "platform/gbk_tables.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <type_traits>
-#include <iconv.h>
 #include <utility>
-#include <vector>
 
 namespace desk {
 
 namespace {
 
-// Both directions as tables, built once from glibc's GBK: the program converts every list
-// cell and box text, and a lookup per character costs far less than a call into iconv. A pair
-// is kept only when its character converts back to the same pair, so the tables are each
-// other's inverse by construction.
+// The tables live in the program's constant data: nothing is built at run time, and only the
+// pages of the characters met are ever read in.
 struct GbkTables {
-    std::vector<char16_t> pair_to_char = std::vector<char16_t>(0x10000, 0);       // 0: no character
-    std::vector<std::uint16_t> char_to_pair = std::vector<std::uint16_t>(0x10000, 0);  // 0: not held
-
-    GbkTables()
-    {
-        iconv_t cd = iconv_open("UTF-16LE", "GBK");
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            return;
-        for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
-            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-                char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                char16_t out[2] = {0, 0};
-                char* src = in;
-                char* dst = reinterpret_cast<char*>(out);
-                std::size_t src_left = 2, dst_left = sizeof out;
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<std::size_t>(-1) && src_left == 0 &&
-                    dst_left == 2 && out[0] >= 0x80)
-                    pair_to_char[lead << 8 | trail] = out[0];
-            }
-        iconv_close(cd);
-        // A character two pairs decode to would not come back as typed: neither pair counts.
-        std::vector<unsigned char> decoded_times(0x10000, 0);
-        for (char16_t c : pair_to_char)
-            if (c != 0 && decoded_times[c] < 2)
-                ++decoded_times[c];
-        for (unsigned pair = 0; pair < 0x10000; ++pair) {
-            const char16_t c = pair_to_char[pair];
-            if (c == 0)
-                continue;
-            if (decoded_times[c] == 1)
-                char_to_pair[c] = static_cast<std::uint16_t>(pair);
-            else
-                pair_to_char[pair] = 0;
-        }
-    }
+    const char16_t* pair_to_char;
+    const std::uint16_t* char_to_pair;
 };
 
 const GbkTables& tables()
 {
-    static const GbkTables t;
+    static constexpr GbkTables t{gbk_tables::pair_to_char, gbk_tables::char_to_pair};
     return t;
 }
 
@@ -127,8 +91,7 @@ std::pair<char32_t, std::size_t> decode_utf8_at(std::string_view text, std::size
     return {c, length};
 }
 
-// Plain ASCII reads the same in every direction: the common case never builds the tables,
-// so a start that shows only ASCII texts pays nothing for them.
+// Plain ASCII reads the same in every direction: the common case is copied as it is.
 template <typename Text>
 bool plain_ascii(Text text)
 {

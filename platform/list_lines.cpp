@@ -1,16 +1,20 @@
 #include "platform/list_lines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace desk {
 
 namespace {
 
-// The first block is small, so that a short list holds little; each next one is twice the
-// size up to the largest, so that a long one takes few. A line larger than a block gets a
-// block of its own size.
+// The first block is small, so that a short list holds little. A list that outgrows it goes on
+// in blocks of huge pages (2 MB, then 4 MB each), which the system makes resident a huge page
+// at a time: in small pages, the lines of a few thousand rows paid a fault, and on a virtual
+// machine a slow first write, every 4 KB. A line larger than a block gets a block of its own
+// size.
 constexpr std::size_t first_block_size = std::size_t(64) << 10;
+constexpr std::size_t second_block_size = std::size_t(2) << 20;
 constexpr std::size_t largest_block_size = std::size_t(4) << 20;
 constexpr std::size_t lines_per_mark = 64;
 
@@ -34,6 +38,33 @@ char* write_length(char* out, std::size_t length)
     }
     *out++ = static_cast<char>(length);
     return out;
+}
+
+// A cell's bytes. Most cells of a list are a few bytes long, for which a call of memcpy costs
+// more than the copy: up to 16 bytes go as two fixed-size moves that may overlap.
+char* copy_cell(char* out, std::string_view cell)
+{
+    const std::size_t n = cell.size();
+    const char* in = cell.data();
+    if (n > 16) {
+        std::memcpy(out, in, n);
+    } else if (n >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, in, 8);
+        std::memcpy(&tail, in + n - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + n - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + n - 4, &tail, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = in[i];
+    }
+    return out + n;
 }
 
 const char* read_length(const char* in, std::size_t& length)
@@ -64,8 +95,10 @@ char* ListLines::room_for(std::size_t bytes)
     if (bytes > free_left_) {
         // The next spare block, or a new one in its place when it is too small.
         if (next_block_ == blocks_.size() || blocks_[next_block_].size() < bytes) {
-            const std::size_t grown = std::min(first_block_size << std::min<std::size_t>(next_block_, 16),
-                                               largest_block_size);
+            const std::size_t grown =
+                next_block_ == 0 ? first_block_size
+                                 : std::min(second_block_size << std::min<std::size_t>(next_block_ - 1, 16),
+                                            largest_block_size);
             blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(next_block_),
                            PageBlock(std::max(bytes, grown)));
         }
@@ -89,12 +122,8 @@ void ListLines::append(const std::string_view* cells)
     char* out = room_for(bytes);
     if (out != end_of_last_ || size_ % lines_per_mark == 0)
         marks_.push_back({size_, out});
-    for (int c = 0; c < columns_; ++c) {
-        out = write_length(out, cells[c].size());
-        if (!cells[c].empty())
-            std::memcpy(out, cells[c].data(), cells[c].size());
-        out += cells[c].size();
-    }
+    for (int c = 0; c < columns_; ++c)
+        out = copy_cell(write_length(out, cells[c].size()), cells[c]);
     end_of_last_ = out;
     ++size_;
 }
