@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   poppler-utils xvfb xauth imagemagick x11-utils
-  cups-daemon cups-client
+  cups-daemon cups-client libcups2-dev
   fonts-arphic-uming fonts-wqy-microhei fontconfig
 )
 

@@ -1,15 +1,15 @@
-// The preview's dialogs with Qt speaking Chinese: page setup and the printer's properties show
-// the template's paper, the note prints on it whatever is chosen there, and no dialog reachable
-// from the preview shows an English word.
+// The preview's dialogs with Qt speaking Chinese, where a printer is installed (a queue of the
+// test's own scheduler; where none is, page setup is not offered): page setup and the printer's
+// properties show the template's paper, the note prints on it whatever is chosen there, and no
+// dialog reachable from the preview shows an English word.
 #include "latin_texts.h"
-#include "page_setup_form.h"
 #include "pdf_text.h"
 #include "platform/qt_chinese.h"
-#include "print_from_preview.h"
+#include "preview_steps.h"
 #include "sample_note_print.h"
+#include "test_print_queue.h"
 #include "tests/app/program_driver.h"
 
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,26 +21,12 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 // The template's 21 x 14 cm with its margins (left 0.3, top 1, right 0, bottom 0.5 cm), upright.
 const FormPaper kTemplatePaper{u("自定义"), true, u("mm"), 210, 140, 3, 10, 0, 5, true};
 
-void open_page_setup()
-{
-    if (QAction* page_setup = preview_action(visible_print_preview(), "Page setup"))
-        page_setup->trigger();
-}
-
-void open_printer_properties()
-{
-    if (auto* properties = visible_print_dialog()->findChild<QPushButton*>(QStringLiteral("properties")))
-        properties->click();
-}
-
-bool preview_alone() { return visible_print_preview() && !visible_page_setup_dialog() && !visible_print_dialog(); }
-
 TEST(PrintDialogs, PageSetupAndPrinterPropertiesShowTheTemplatesPaperThatPrints)
 {
     ASSERT_TRUE(install_chinese_for_qt());
-    QTemporaryDir dir;
-    const QString pdf_path = dir.filePath(QStringLiteral("printed.pdf"));
+    TestPrintQueue queue;
     FormPaper in_page_setup, after_another_choice, in_properties;
+    bool upright_shown_after_choice = false;
     ProgramDriver user({
         {preview_alone, open_page_setup},
         {visible_page_setup_dialog,
@@ -49,35 +35,44 @@ TEST(PrintDialogs, PageSetupAndPrinterPropertiesShowTheTemplatesPaperThatPrints)
              choose_a4_landscape(visible_page_setup_dialog());
              visible_page_setup_dialog()->accept();
          }},
-        // The choice printed nothing else: the dialog shows the paper that prints again.
-        {preview_alone, open_page_setup},
+        // The choice printed nothing else: the dialog shows the paper that prints again, and
+        // the tool bar the upright page (Qt presses 横向 after a choice across).
+        {preview_alone,
+         [&] {
+             upright_shown_after_choice = preview_button(visible_print_preview(), "Portrait")->isChecked() &&
+                                          !preview_button(visible_print_preview(), "Landscape")->isChecked();
+             open_page_setup();
+         }},
         {visible_page_setup_dialog,
          [&] {
              after_another_choice = read_form_paper(visible_page_setup_dialog());
              visible_page_setup_dialog()->reject();
          }},
-        {preview_alone, [&] { press_print_into(visible_print_preview(), pdf_path); }},
-        {[] { return visible_print_dialog() && !visible_page_setup_dialog(); }, open_printer_properties},
+        {preview_alone, [&] { press_print_into(visible_print_preview(), QString()); }},
+        {print_dialog_alone, open_printer_properties},
         {visible_page_setup_dialog,
          [&] {
              in_properties = read_form_paper(visible_page_setup_dialog());
              choose_a4_landscape(visible_page_setup_dialog());
              visible_page_setup_dialog()->accept();
          }},
-        {[] { return visible_print_dialog() && !visible_page_setup_dialog(); },
-         [] { visible_print_dialog()->accept(); }},
+        {print_dialog_alone, [] { visible_print_dialog()->accept(); }},
     });
     ASSERT_TRUE(preview_sample_note());
 
     EXPECT_EQ(in_page_setup, kTemplatePaper);
     EXPECT_EQ(after_another_choice, kTemplatePaper);
+    EXPECT_TRUE(upright_shown_after_choice);
     EXPECT_EQ(in_properties, kTemplatePaper);
-    expect_sample_note_page(read_pdf_text(pdf_path));
+    const QString printed = queue.wait_for_job();
+    ASSERT_FALSE(printed.isEmpty()) << "the printer received no job";
+    expect_sample_note_page(read_pdf_text(printed));
 }
 
 TEST(PrintDialogs, ThePreviewAndEveryDialogFromItSpeakChinese)
 {
     ASSERT_TRUE(install_chinese_for_qt());
+    TestPrintQueue queue;
     QTemporaryDir dir;
     const QString pdf_path = dir.filePath(QStringLiteral("n.pdf"));
     ReadableTexts preview_texts, page_setup_texts, print_texts, properties_texts;
@@ -93,7 +88,7 @@ TEST(PrintDialogs, ThePreviewAndEveryDialogFromItSpeakChinese)
              visible_page_setup_dialog()->reject();
          }},
         {preview_alone, [&] { press_print_into(visible_print_preview(), pdf_path); }},
-        {[] { return visible_print_dialog() && !visible_page_setup_dialog(); },
+        {print_dialog_alone,
          [&] {
              // The options below the printer, which the dialog opens folded.
              const QString options = QCoreApplication::translate("QPrintDialog", "&Options >>");
@@ -101,8 +96,11 @@ TEST(PrintDialogs, ThePreviewAndEveryDialogFromItSpeakChinese)
                  if (button->text() == options)
                      button->click();
              print_texts = readable_texts(visible_print_dialog());
-             // The file to print into is the user's own name, not a text of the dialog.
+             // The file to print into is the user's own name, and the printer's name and kind
+             // are the scheduler's: none is a text of the dialog.
              drop_text(print_texts, pdf_path);
+             drop_text(print_texts, TestPrintQueue::name());
+             drop_text(print_texts, QStringLiteral("Local Raw Printer"));
              open_printer_properties();
          }},
         {visible_page_setup_dialog,
@@ -110,8 +108,7 @@ TEST(PrintDialogs, ThePreviewAndEveryDialogFromItSpeakChinese)
              properties_texts = readable_texts(visible_page_setup_dialog());
              visible_page_setup_dialog()->reject();
          }},
-        {[] { return visible_print_dialog() && !visible_page_setup_dialog(); },
-         [] { visible_print_dialog()->reject(); }},
+        {print_dialog_alone, [] { visible_print_dialog()->reject(); }},
         {preview_alone, [] { visible_print_preview()->reject(); }},
     });
     ASSERT_TRUE(preview_sample_note());

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <cups/cups.h>
 #include <cstdlib>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -99,25 +100,43 @@ TestPrintQueue::TestPrintQueue() : dir_(QStringLiteral("/tmp/desk-cups-XXXXXX"))
         throw std::runtime_error("the print scheduler did not start: " +
                                  read_file(root + QStringLiteral("/log/error_log")).toStdString() +
                                  read_file(root + QStringLiteral("/log/scheduler")).toStdString());
-    // Every CUPS client of this process, and the tools started below, ask this scheduler.
+    // Every CUPS client of this process, and the tools started below, ask this scheduler. The
+    // CUPS library keeps the server it first used (per thread): it is told of this one, too.
     ::setenv("CUPS_SERVER", socket.toLocal8Bit().constData(), 1);
+    cupsSetServer(socket.toLocal8Bit().constData());
 
     // A queue without a driver: the document Qt sends arrives as it was sent.
-    QProcess admin;
-    admin.setProcessChannelMode(QProcess::MergedChannels);
-    admin.start(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name(), QStringLiteral("-E"), QStringLiteral("-v"),
-                                            QStringLiteral("desktestfile:") + job_path_, QStringLiteral("-m"),
-                                            QStringLiteral("raw")});
-    const bool added = admin.waitForFinished(30000) && admin.exitCode() == 0;
-    const QByteArray added_output = admin.readAll();
-    admin.start(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name()});
-    if (!added || !admin.waitForFinished(30000) || admin.exitCode() != 0)
-        throw std::runtime_error("cannot add the test printer: " + added_output.toStdString() + admin.readAll().toStdString());
+    run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name(), QStringLiteral("-E"), QStringLiteral("-v"),
+                                    QStringLiteral("desktestfile:") + job_path_, QStringLiteral("-m"),
+                                    QStringLiteral("raw")});
+    run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name()});
+}
+
+QByteArray TestPrintQueue::run(const QString& tool, const QStringList& arguments) const
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(tool, arguments);
+    const bool ran = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+                     process.exitCode() == 0;
+    const QByteArray output = process.readAll();
+    if (!ran)
+        throw std::runtime_error((tool + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))).toStdString() +
+                                 " failed: " + output.toStdString());
+    return output;
+}
+
+QStringList TestPrintQueue::jobs_taken() const
+{
+    const QString listed = QString::fromUtf8(run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"),
+                                                                            QStringLiteral("-o")}));
+    return listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 TestPrintQueue::~TestPrintQueue()
 {
     ::unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
     scheduler_->terminate();
     if (!scheduler_->waitForFinished(10000)) {
         scheduler_->kill();
