@@ -89,14 +89,34 @@ void click_and_type(QWidget* widget, const std::string& utf8)
     type_text(widget, utf8);
 }
 
+// A user's click in a window makes it the active one through the window manager; under Xvfb
+// there is none, and the X server may move the focus away (a window closed elsewhere), so an
+// editor would open without the keyboard focus. The window is activated as a manager would.
+void activate_window_of(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    if (window->isActiveWindow())
+        return;
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 5000);
+}
+
 void type_into_cell(QTableWidget* grid, int row, int column, const std::string& utf8)
 {
+    activate_window_of(grid);
     const QPoint centre = grid->visualRect(grid->model()->index(row, column)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor || editor == grid || !grid->isAncestorOf(editor)) {
-        ADD_FAILURE() << "no editor opened on cell " << row << "," << column;
+    QWidget* editor = nullptr;
+    const bool opened = QTest::qWaitFor(
+        [&] {
+            editor = QApplication::focusWidget();
+            return editor && editor != grid && grid->isAncestorOf(editor);
+        },
+        2000);
+    if (!opened) {
+        ADD_FAILURE() << "no editor opened on cell " << row << "," << column
+                      << (grid->window()->isActiveWindow() ? "" : " (its window is not the active one)");
         return;
     }
     type_text(editor, utf8);
