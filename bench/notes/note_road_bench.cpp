@@ -191,13 +191,16 @@ bool run_save_rounds(int rounds)
 const std::string customer_statement = desk::gbk("select * from 客户资料 order by id desc limit 5000");
 
 // A window of the round's own, as each opening builds one; the one before is gone and its
-// heap given back.
+// heap given back. The new one has handled its events, as a window the user clicks in has:
+// left pending, every round's events would pile up, and each event Qt posts would be compared
+// with all of them.
 void open_fresh_customer_window()
 {
     desk::destroy_window("CustomerWindow");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     desk::bench::give_back_freed_memory();
     desk::open_window(desk::customer_window_definition);
+    QCoreApplication::processEvents();
 }
 
 void BM_CustomerListAll_Ours(benchmark::State& state)
