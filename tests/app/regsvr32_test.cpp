@@ -57,6 +57,10 @@ TEST_F(Regsvr32, RefusesWhatIsNoEngineAndKeepsTheRegistry)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a module");
     junk.close();
+    // Its own user's file, whatever the umask: the case is a file that is no module, not one
+    // that others could write.
+    ASSERT_TRUE(junk.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther));
     struct Case {
         const char* what;
         QStringList arguments;

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace desk::test {
 
@@ -73,6 +74,8 @@ std::string file_bytes(const std::string& path)
 void write_file_bytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    // A file of the user's own that no one else may change, whatever the umask of the run.
+    ::chmod(path.c_str(), 0644);
 }
 
 std::string wait_for_registration(const std::string& expected)

@@ -50,14 +50,18 @@ TestPrintQueue::TestPrintQueue() : dir_(QStringLiteral("/tmp/desk-cups-XXXXXX"))
     if (::geteuid() != 0)
         throw std::runtime_error("the print scheduler of the tests needs root (scripts/test.sh runs as root)");
     const QString root = dir_.path();
-    // The scheduler's helpers, run as the "lp" user, must reach their files.
-    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                    QFileDevice::ExeOther);
+    // The scheduler's helpers, run as the "lp" user, must reach their files; and it runs no back
+    // end from a directory its group or others could write. Each directory gets this mode,
+    // whatever the umask of the run.
+    const auto directory = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                           QFileDevice::ExeOther;
+    QFile::setPermissions(root, directory);
     const QString socket = root + QStringLiteral("/cups.sock");
     job_path_ = root + QStringLiteral("/printed/job");
-    for (const char* sub : {"spool", "cache", "state", "tmp", "log", "printed", "bin/backend"})
-        if (!QDir(root).mkpath(QString::fromLatin1(sub)))
+    for (const char* sub : {"spool", "cache", "state", "tmp", "log", "printed", "bin", "bin/backend"})
+        if (!QDir(root).mkpath(QString::fromLatin1(sub)) ||
+            !QFile::setPermissions(root + QLatin1Char('/') + QString::fromLatin1(sub), directory))
             throw std::runtime_error("cannot make the print scheduler's directories");
 
     const auto config = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
