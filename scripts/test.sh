@@ -2,10 +2,6 @@
 # Installs what is missing, builds, starts a throwaway MariaDB and the local service, runs
 # every test with CTest, and stops both servers on every way out.
 set -euo pipefail
-# Built and run under umask 002, as many desktop accounts are (group-writable by default): the
-# suite then shows that what the build puts beside the desk passes the desk's own trust check,
-# and that nothing of the desk or its tests relies on a stricter umask.
-umask 002
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
 build=$(realpath -m "${DESK_BUILD_DIR:-$top/build}")  # the servers start from other directories

@@ -13,7 +13,10 @@
 # owner-only. Safe to call from several processes at once.
 service_ensure_pki() {
   local top=$1 pki=$1/var/pki
+  # The CA here decides which service the program trusts: whatever the umask, no one but the
+  # owner may put another in its place (run.sh keeps var/ so as well).
   mkdir -p "$pki"
+  chmod 700 "$top/var"
   (
     flock 9
     if [ ! -s "$pki/ca.crt" ] || [ ! -s "$pki/ca.key" ] \
